@@ -1,0 +1,59 @@
+# One static library per source folder; the sources are found by globbing so that
+# adding a class means adding its file pair, nothing else.
+function(corvane_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  # The program's entry point is not part of any library (tests bring their own main).
+  list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+function(corvane_include_root name)
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+  else()
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  endif()
+endfunction()
+
+function(corvane_add_imgui name)
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE ${IMGUI_INCLUDE_DIR})
+  else()
+    target_include_directories(${name} PUBLIC ${IMGUI_INCLUDE_DIR})
+  endif()
+endfunction()
+
+# Every folder under tests/ becomes one GoogleTest program named test_<folder>.
+# Tests run from the source folder so that they see Data/ as the game does.
+function(corvane_add_test_folders)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child})
+      get_filename_component(folder ${child} NAME)
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${child}/*.cpp)
+      if(sources)
+        set(target test_${folder})
+        add_executable(${target} ${sources})
+        target_link_libraries(${target} PRIVATE corvane_app GTest::gtest_main GTest::gmock)
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+        target_compile_definitions(${target} PRIVATE
+          CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+          CORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        gtest_discover_tests(${target}
+          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+          DISCOVERY_TIMEOUT 60
+          PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;ALSOFT_DRIVERS=null;CORVANE_NO_MESSAGE_BOX=1")
+      endif()
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the game. Extra arguments go to the game.
+# Without a display (a server, CI) the game runs a few seconds under Xvfb and saves a picture.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+build_dir=${CORVANE_BUILD_DIR:-build}
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$build_dir/corvane" "$@"
+fi
+shot="$PWD/$build_dir/first-frames.png"
+echo "No display found: running the game under xvfb-run for 180 frames instead."
+LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$build_dir/corvane" --windowed --frames 180 --screenshot "179:$shot" "$@"
+echo "The game started and ran; its frame 179 is saved at: $shot"
