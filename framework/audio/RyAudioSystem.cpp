@@ -1,0 +1,140 @@
+#include "framework/audio/RyAudioSystem.h"
+
+#include "framework/audio/SoundEffect.h"
+#include "framework/audio/SoundInstance.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+namespace
+{
+// Plain integers with static storage: sounds held by other singletons may be destroyed after
+// the audio system at process exit and still ask whether their device is open.
+unsigned g_currentEngine = 0;
+unsigned g_lastEngine = 0;
+}
+
+struct RyAudioSystem::Engine
+{
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+};
+
+RyAudioSystem& RyAudioSystem::GetInstance()
+{
+    static RyAudioSystem instance;
+    return instance;
+}
+
+RyAudioSystem::RyAudioSystem() = default;
+
+RyAudioSystem::~RyAudioSystem()
+{
+    Release();
+}
+
+unsigned RyAudioSystem::CurrentEngine()
+{
+    return g_currentEngine;
+}
+
+bool RyAudioSystem::Init()
+{
+    if (engine)
+        return true;
+
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device)
+        return false;
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || alcMakeContextCurrent(context) != ALC_TRUE)
+    {
+        if (context)
+            alcDestroyContext(context);
+        alcCloseDevice(device);
+        return false;
+    }
+
+    engine = std::make_unique<Engine>();
+    engine->device = device;
+    engine->context = context;
+    g_currentEngine = ++g_lastEngine;
+    return true;
+}
+
+bool RyAudioSystem::Play(const std::string& path, bool loop)
+{
+    if (!engine)
+        return false;
+    std::shared_ptr<SoundEffect> sound = soundLoader ? soundLoader(path) : GetSound(path);
+    if (!sound)
+        return false;
+
+    auto instance = std::make_shared<SoundInstance>();
+    instance->Init(sound);
+    instance->Play(loop);
+    return true;
+}
+
+void RyAudioSystem::Update()
+{
+    for (auto it = playList.begin(); it != playList.end();)
+    {
+        const std::shared_ptr<SoundInstance>& instance = it->second;
+        if (!instance || !instance->HasVoice() || instance->GetState() != SoundState::PLAYING)
+            it = playList.erase(it);
+        else
+            ++it;
+    }
+}
+
+void RyAudioSystem::StopAll()
+{
+    // Move the list out first: a destructor that reached back into the list must not see it
+    // half torn down.
+    PlayList dropped;
+    dropped.swap(playList);
+    dropped.clear();
+}
+
+void RyAudioSystem::Release()
+{
+    // The voices and the built-in cache go first, while their device is still open; a sound
+    // held elsewhere outlives the device and then skips its OpenAL calls.
+    StopAll();
+    std::map<std::string, std::shared_ptr<SoundEffect>> cache;
+    cache.swap(soundCache);
+    cache.clear();
+
+    if (!engine)
+        return;
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(engine->context);
+    alcCloseDevice(engine->device);
+    engine.reset();
+    g_currentEngine = 0;
+}
+
+void RyAudioSystem::AddToPlayList(const std::shared_ptr<SoundInstance>& instance)
+{
+    if (instance)
+        playList[instance.get()] = instance;
+}
+
+void RyAudioSystem::SetSoundLoader(SoundLoader loader)
+{
+    soundLoader = std::move(loader);
+}
+
+std::shared_ptr<SoundEffect> RyAudioSystem::GetSound(const std::string& path)
+{
+    auto found = soundCache.find(path);
+    if (found != soundCache.end())
+        return found->second;
+
+    auto sound = std::make_shared<SoundEffect>();
+    if (!sound->Load(path))
+        return nullptr;
+    soundCache[path] = sound;
+    return sound;
+}

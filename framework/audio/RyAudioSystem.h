@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class SoundEffect;
+class SoundInstance;
+
+// Owns the audio device and the voices that are still playing. Gameplay code plays a sound
+// by path and forgets it: the play list keeps the voice alive until an Update finds it
+// stopped (or paused), or until StopAll.
+class RyAudioSystem
+{
+public:
+    using PlayList = std::map<const SoundInstance*, std::shared_ptr<SoundInstance>>;
+    // Where Play gets its sounds from. The resource factory installs its own sound cache
+    // here; until one is installed the system uses its built-in cache (see GetSound).
+    using SoundLoader = std::function<std::shared_ptr<SoundEffect>(const std::string& path)>;
+
+    static RyAudioSystem& GetInstance();
+
+    // Opens the default output device. True when a device exists afterwards. Without sound
+    // hardware this fails and the game runs on silently: every Play returns false.
+    bool Init();
+    // False when there is no device or the sound for the path cannot be loaded.
+    bool Play(const std::string& path, bool loop);
+    // Drops every listed voice that is missing or no longer playing (paused ones too).
+    void Update();
+    // Empties the play list; a voice nobody else holds stops with it.
+    void StopAll();
+    // Stops every listed voice, frees the built-in cache, then closes the device. Safe to
+    // call more than once and without Init.
+    void Release();
+
+    // Enters a started voice under its own address (replacing an entry with the same key).
+    void AddToPlayList(const std::shared_ptr<SoundInstance>& instance);
+    const PlayList& GetPlayList() const { return playList; }
+
+    // Replace the sound source (an empty function restores the built-in cache).
+    void SetSoundLoader(SoundLoader loader);
+    // The built-in path-keyed cache: one SoundEffect per path, loaded once; a failed load
+    // is not cached, so the next request tries the file again.
+    std::shared_ptr<SoundEffect> GetSound(const std::string& path);
+
+    // Identifies the open device: 0 when none, otherwise a number that changes every time a
+    // device is opened. Sounds and voices remember it so that they never hand their OpenAL
+    // names to a device that is already closed or to a later one. Reading it is safe even
+    // while static objects are being destroyed at process exit.
+    static unsigned CurrentEngine();
+
+    RyAudioSystem(const RyAudioSystem&) = delete;
+    RyAudioSystem& operator=(const RyAudioSystem&) = delete;
+
+private:
+    RyAudioSystem();
+    ~RyAudioSystem();
+
+    struct Engine;
+    std::unique_ptr<Engine> engine;
+    PlayList playList;
+    SoundLoader soundLoader;
+    std::map<std::string, std::shared_ptr<SoundEffect>> soundCache;
+};
