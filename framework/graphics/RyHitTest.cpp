@@ -1,0 +1,196 @@
+#include "framework/graphics/RyHitTest.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "framework/graphics/RyMesh.h"
+#include "framework/math/BoundingBox.h"
+#include "framework/math/TriangleTests.h"
+
+namespace {
+
+bool FaceInRange(const RyMeshFace& face, size_t vertexCount)
+{
+    return face.Index[0] < vertexCount && face.Index[1] < vertexCount && face.Index[2] < vertexCount;
+}
+
+Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b)
+{
+    const Vector3 ab = b - a;
+    const float lengthSquared = ab.Dot(ab);
+    if (!(lengthSquared > 0.0f)) {
+        return a;
+    }
+    const float t = std::min(std::max((p - a).Dot(ab) / lengthSquared, 0.0f), 1.0f);
+    return a + ab * t;
+}
+
+// The point of triangle abc nearest to p, found by its Voronoi region.
+Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c)
+{
+    const Vector3 ab = b - a;
+    const Vector3 ac = c - a;
+    const Vector3 ap = p - a;
+    const float d1 = ab.Dot(ap);
+    const float d2 = ac.Dot(ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) {
+        return a;
+    }
+    const Vector3 bp = p - b;
+    const float d3 = ab.Dot(bp);
+    const float d4 = ac.Dot(bp);
+    if (d3 >= 0.0f && d4 <= d3) {
+        return b;
+    }
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) {
+        return a + ab * (d1 / (d1 - d3));
+    }
+    const Vector3 cp = p - c;
+    const float d5 = ab.Dot(cp);
+    const float d6 = ac.Dot(cp);
+    if (d6 >= 0.0f && d5 <= d6) {
+        return c;
+    }
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) {
+        return a + ac * (d2 / (d2 - d6));
+    }
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) {
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    }
+    const float sum = va + vb + vc;
+    if (!(sum > 0.0f)) {
+        // A triangle without area: the nearest point of its edges.
+        const Vector3 candidates[3] = {ClosestOnSegment(p, a, b), ClosestOnSegment(p, b, c),
+                                       ClosestOnSegment(p, c, a)};
+        Vector3 best = candidates[0];
+        for (const Vector3& q : candidates) {
+            if ((p - q).LengthSquared() < (p - best).LengthSquared()) {
+                best = q;
+            }
+        }
+        return best;
+    }
+    const float v = vb / sum;
+    const float w = vc / sum;
+    return a + ab * v + ac * w;
+}
+
+}  // namespace
+
+bool RyRayToMesh(const Vector3& origin, const Vector3& direction, float range, const RyMesh& mesh,
+                 const Matrix& matrix, RayResult& result)
+{
+    bool singular = false;
+    const Matrix inverse = matrix.Inverted(&singular);
+    if (singular) {
+        return false;
+    }
+    const Vector3 localOrigin = Vector3::Transform(origin, inverse);
+    Vector3 localDirection = Vector3::TransformNormal(direction, inverse);
+    const float k = localDirection.Length();
+    if (k > 0.0f) {
+        localDirection /= k;
+    } else {
+        localDirection = Vector3();
+    }
+    const float localRange = range * k;
+
+    float entry = 0.0f;
+    if (!mesh.GetBoundingBox().Intersects(localOrigin, localDirection, entry) || entry > localRange) {
+        return false;
+    }
+
+    const std::vector<Vector3>& positions = mesh.Positions();
+    float nearest = FLT_MAX;
+    bool hit = false;
+    for (const RyMeshFace& face : mesh.Faces()) {
+        if (!FaceInRange(face, positions.size())) {
+            continue;
+        }
+        float t = 0.0f;
+        if (TriangleTests::Intersects(localOrigin, localDirection, positions[face.Index[0]],
+                                      positions[face.Index[1]], positions[face.Index[2]], t) &&
+            t < localRange) {
+            hit = true;
+            nearest = std::min(nearest, t / k);
+        }
+    }
+
+    result.distance = nearest;
+    result.hit = hit;
+    if (hit) {
+        result.hitPos = origin + direction * nearest;
+    }
+    return hit;
+}
+
+bool RySphereToMesh(const Vector3& center, float radius, const RyMesh& mesh, const Matrix& matrix,
+                    Vector3& pushedCenter)
+{
+    // Broad phase: the world-aligned box around the mesh's box as placed by the matrix.
+    const BoundingBox& box = mesh.GetBoundingBox();
+    Vector3 worldMin(FLT_MAX, FLT_MAX, FLT_MAX);
+    Vector3 worldMax(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 local(box.center.x + ((corner & 1) ? box.extents.x : -box.extents.x),
+                            box.center.y + ((corner & 2) ? box.extents.y : -box.extents.y),
+                            box.center.z + ((corner & 4) ? box.extents.z : -box.extents.z));
+        const Vector3 world = Vector3::TransformNormal(local, matrix) + matrix.Translation();
+        worldMin = Vector3(std::min(worldMin.x, world.x), std::min(worldMin.y, world.y), std::min(worldMin.z, world.z));
+        worldMax = Vector3(std::max(worldMax.x, world.x), std::max(worldMax.y, world.y), std::max(worldMax.z, world.z));
+    }
+    float distanceSquared = 0.0f;
+    const float c[3] = {center.x, center.y, center.z};
+    const float lo[3] = {worldMin.x, worldMin.y, worldMin.z};
+    const float hi[3] = {worldMax.x, worldMax.y, worldMax.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (c[axis] > hi[axis]) {
+            distanceSquared += (c[axis] - hi[axis]) * (c[axis] - hi[axis]);
+        } else if (c[axis] < lo[axis]) {
+            distanceSquared += (c[axis] - lo[axis]) * (c[axis] - lo[axis]);
+        }
+    }
+    if (distanceSquared > radius * radius) {
+        return false;
+    }
+
+    bool singular = false;
+    const Matrix inverse = matrix.Inverted(&singular);
+    const Vector3 scale(Vector3(matrix.m[0][0], matrix.m[0][1], matrix.m[0][2]).Length(),
+                        Vector3(matrix.m[1][0], matrix.m[1][1], matrix.m[1][2]).Length(),
+                        Vector3(matrix.m[2][0], matrix.m[2][1], matrix.m[2][2]).Length());
+    // A flattened mesh has no inside to push out of, and the push would divide by zero.
+    if (singular || !(scale.x > 0.0f) || !(scale.y > 0.0f) || !(scale.z > 0.0f)) {
+        return false;
+    }
+
+    Vector3 p = Vector3::Transform(center, inverse);
+    const std::vector<Vector3>& positions = mesh.Positions();
+    bool touched = false;
+    for (const RyMeshFace& face : mesh.Faces()) {
+        if (!FaceInRange(face, positions.size())) {
+            continue;
+        }
+        const Vector3 q = ClosestOnTriangle(p, positions[face.Index[0]], positions[face.Index[1]],
+                                            positions[face.Index[2]]);
+        // The separation estimated in world units.
+        const Vector3 d = (p - q) * scale;
+        const float lengthSquared = d.LengthSquared();
+        if (lengthSquared <= radius * radius) {
+            touched = true;
+            const float length = std::sqrt(lengthSquared);
+            if (length > 0.0f) {
+                p += (d / length) * (radius - length) / scale;
+            }
+        }
+    }
+    if (!touched) {
+        return false;
+    }
+    pushedCenter = Vector3::Transform(p, matrix);
+    return true;
+}
