@@ -1,0 +1,7 @@
+#include "game/core/GameHost.h"
+
+GameHost& GameHost::GetInstance()
+{
+    static GameHost instance;
+    return instance;
+}

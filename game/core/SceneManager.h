@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/RyScreenFilter.h"
+#include "framework/graphics/RyUnlitVertex.h"
+#include "framework/math/Color.h"
+#include "framework/math/Vector3.h"
+
+class CameraComponent;
+class EditorCamera;
+class GameObject;
+class RyTexture;
+
+// The running scene: the list of live objects (the only owning references), the camera
+// the frame is drawn through, the fade between scenes, the frame's off-screen targets, the
+// debug lines and the editor state.
+class SceneManager {
+public:
+    static constexpr int kScreenWidth = 1280;
+    static constexpr int kScreenHeight = 720;
+    static constexpr int kBlurLevels = RyScreenFilter::kBlurLevels;
+    static constexpr const char* kTitleScenePath = "Data/Json/Scene/Title.json";
+    static constexpr const char* kModelListPath = "Data/Json/ModelLoad.json";
+    static constexpr const char* kTextureListPath = "Data/Json/TextureLoadJson.json";
+    static constexpr const char* kBlackTexturePath = "Data/Texture/BlackTex.png";
+
+    static SceneManager& GetInstance();
+
+    // Preloads the listed models and textures, loads the title scene and creates the targets.
+    void Init();
+    // The editor windows (built before Update each frame).
+    void ImGuiUpdate();
+    // Point lights reset, every object's Update (objects added meanwhile included), removal of
+    // dead objects, the fade and a pending scene change, Escape.
+    void Update();
+    // Shadow, lit, effect and sprite passes, the fade, the debug overlay and the bloom.
+    void Draw();
+
+    // Appends to the list; the object is updated later in the same walk when one is running.
+    // A null pointer is ignored.
+    void AddObject(std::shared_ptr<GameObject> object);
+    std::list<std::shared_ptr<GameObject>>& GetObjectList() { return objects; }
+    void SetTargetCamera(std::shared_ptr<CameraComponent> camera);
+    std::shared_ptr<CameraComponent> GetTargetCamera() const { return targetCamera.lock(); }
+
+    // Fades out, then loads the scene under the black image and fades back in.
+    void ChangeScene(const std::string& sceneJsonPath);
+    // Replaces the scene at once. A missing or broken file gives an empty scene.
+    void LoadScene(const std::string& path);
+    // The file of the scene loaded last ("" before the first).
+    const std::string& GetScenePath() const { return scenePath; }
+    float GetFadeAlpha() const { return fadeAlpha; }
+    bool IsChangeRequested() const { return changeRequested; }
+
+    void SetGameOver() { gameOver = true; }
+    bool IsGameOver() const { return gameOver; }
+    void SetGameClear() { gameClear = true; }
+    bool IsGameClear() const { return gameClear; }
+
+    bool IsDebugMode() const { return debugMode; }
+    bool IsEditorCamera() const { return editorCameraMode; }
+    // The game never switches these on; the editor's check boxes and a start-up option do.
+    void SetDebugMode(bool value) { debugMode = value; }
+    void SetEditorCameraMode(bool value) { editorCameraMode = value; }
+    std::shared_ptr<GameObject> GetSelectedObject() const { return selectedObject.lock(); }
+    void SetSelectedObject(const std::shared_ptr<GameObject>& object) { selectedObject = object; }
+
+    // Empties the list (shut-down).
+    void Release();
+
+    // Line-list vertices for the debug overlay, drawn and emptied by the next Draw in debug
+    // mode. Axes: red x, green y, blue z from pos. Sphere: three circles of 33 segments.
+    void AddDebugAxes(const Vector3& pos, float length);
+    void AddDebugSphere(const Vector3& center, float radius, const Color& color);
+    const std::vector<RyUnlitVertex>& GetDebugLines() const { return debugLines; }
+
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+private:
+    SceneManager();
+    ~SceneManager();
+
+    void UpdateFade();
+    void AddDebugLine(const Vector3& from, const Vector3& to, const Color& color);
+    void DrawDebugOverlay();
+    void DrawPostProcess();
+
+    std::string nextScenePath;
+    bool changeRequested = false;
+    std::shared_ptr<EditorCamera> editorCamera;
+    bool editorCameraMode = false;
+    std::weak_ptr<GameObject> selectedObject;
+    std::list<std::shared_ptr<GameObject>> objects;
+    std::weak_ptr<CameraComponent> targetCamera;
+    std::vector<RyUnlitVertex> debugLines;
+    bool debugMode = false;
+    bool gameOver = false;
+    bool gameClear = false;
+    std::shared_ptr<RyTexture> sceneTarget;
+    std::shared_ptr<RyTexture> sceneDepth;
+    std::array<RyScreenFilter::BlurPair, kBlurLevels> blurTargets;
+    std::shared_ptr<RyTexture> brightTarget;
+    std::shared_ptr<RyTexture> blackTexture;
+    float fadeAlpha = 0.0f;
+
+    std::string scenePath;
+    // Changes whenever the list is emptied, so that a walk over it can tell it went away.
+    unsigned listGeneration = 0;
+};

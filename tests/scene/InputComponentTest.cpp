@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/platform/RyCursor.h"
+#include "framework/platform/RyKeyCodes.h"
+#include "framework/platform/RyKeyState.h"
+#include "game/core/ActionPlayerInputComponent.h"
+#include "game/core/GameHost.h"
+#include "game/core/GameObject.h"
+#include "game/core/SceneManager.h"
+#include "game/core/TitlePlayerInputComponent.h"
+
+namespace {
+
+void Key(SDL_Scancode scancode, bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    RyKeyState::GetInstance().HandleEvent(event);
+}
+
+void LeftButton(bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    RyKeyState::GetInstance().HandleEvent(event);
+    // The held state of mouse buttons comes from the desktop's button mask.
+    RyKeyState::GetInstance().SetMouseButtons(down ? SDL_BUTTON_LMASK : 0);
+}
+
+// No window and no focus unless a test gives them; the key table starts empty.
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset()
+    {
+        RyKeyState::GetInstance().Reset();
+        GameHost& host = GameHost::GetInstance();
+        host.SetWindow(nullptr);
+        host.SetMouseWheelSource(nullptr);
+        host.SetWindowActiveSource(nullptr);
+        SceneManager::GetInstance().SetDebugMode(false);
+    }
+
+    GameObject owner;
+};
+
+}  // namespace
+
+TEST_F(InputTest, BaseComponentReadsNothing)
+{
+    InputComponent input(&owner);
+    Key(SDL_SCANCODE_W, true);
+    Key(SDL_SCANCODE_SPACE, true);
+    input.Update();
+    EXPECT_EQ(input.GetAxis(0), Vector2());
+    EXPECT_EQ(input.GetButton(0), 0);
+    EXPECT_EQ(input.GetButton(6), 0);
+    EXPECT_EQ(input.GetAxis(2), Vector2());
+}
+
+TEST_F(InputTest, LaterMovementKeysWin)
+{
+    ActionPlayerInputComponent input(&owner);
+    struct Case {
+        std::vector<SDL_Scancode> keys;
+        Vector2 axis;
+    };
+    const Case cases[] = {
+        {{}, Vector2(0, 0)},
+        {{SDL_SCANCODE_W}, Vector2(0, 1)},
+        {{SDL_SCANCODE_W, SDL_SCANCODE_S}, Vector2(0, -1)},
+        {{SDL_SCANCODE_A, SDL_SCANCODE_D}, Vector2(1, 0)},
+        {{SDL_SCANCODE_A, SDL_SCANCODE_W}, Vector2(-1, 1)},
+    };
+    for (const Case& c : cases) {
+        RyKeyState::GetInstance().Reset();
+        for (SDL_Scancode key : c.keys) {
+            Key(key, true);
+        }
+        input.Update();
+        EXPECT_EQ(input.GetAxis(0), c.axis) << c.keys.size() << " keys";
+    }
+}
+
+TEST_F(InputTest, ButtonsGoThroughPressHoldRelease)
+{
+    ActionPlayerInputComponent input(&owner);
+    using I = InputComponent;
+    // Frame by frame: whether Space is held, and the state expected after the update.
+    const struct {
+        bool down;
+        int32_t state;
+    } frames[] = {
+        {true, I::Press | I::Hold}, {true, I::Hold}, {true, I::Hold}, {false, I::Release}, {false, 0},
+        {true, I::Press | I::Hold}, {false, I::Release},
+        // Pressed again right after the release: a clean press, no stale Release.
+        {true, I::Press | I::Hold}, {true, I::Hold},
+    };
+    int frame = 0;
+    for (const auto& f : frames) {
+        Key(SDL_SCANCODE_SPACE, f.down);
+        input.Update();
+        EXPECT_EQ(input.GetButton(0), f.state) << "frame " << frame;
+        ++frame;
+    }
+}
+
+TEST_F(InputTest, ATapBetweenFramesCountsForButtonsButNotForMovement)
+{
+    ActionPlayerInputComponent input(&owner);
+    Key(SDL_SCANCODE_SPACE, true);
+    Key(SDL_SCANCODE_SPACE, false);
+    Key(SDL_SCANCODE_W, true);
+    Key(SDL_SCANCODE_W, false);
+    Key(SDL_SCANCODE_C, true);
+    LeftButton(true);
+    input.Update();
+    EXPECT_EQ(input.GetButton(0), InputComponent::Press | InputComponent::Hold);
+    EXPECT_EQ(input.GetButton(2), InputComponent::Press | InputComponent::Hold);
+    EXPECT_EQ(input.GetButton(1), InputComponent::Press | InputComponent::Hold);
+    EXPECT_EQ(input.GetButton(5), 0);
+    EXPECT_EQ(input.GetAxis(0), Vector2());
+    input.Update();
+    EXPECT_EQ(input.GetButton(0), InputComponent::Release) << "the tap was seen once";
+    EXPECT_EQ(input.GetButton(2), InputComponent::Hold);
+}
+
+TEST_F(InputTest, WheelCountsOnlyInTheFrameItMoved)
+{
+    ActionPlayerInputComponent input(&owner);
+    int wheel = 120;
+    GameHost::GetInstance().SetMouseWheelSource([&wheel] { return wheel; });
+    input.Update();
+    EXPECT_FLOAT_EQ(input.GetWheel(), 1.2f);
+    wheel = -240;
+    input.Update();
+    EXPECT_FLOAT_EQ(input.GetWheel(), -2.4f);
+    wheel = 0;
+    input.Update();
+    EXPECT_EQ(input.GetWheel(), 0.0f);
+}
+
+TEST_F(InputTest, TitleReadsTheLeftButtonOnlyWhileTheWindowIsActive)
+{
+    TitlePlayerInputComponent input(&owner);
+    bool active = false;
+    GameHost::GetInstance().SetWindowActiveSource([&active] { return active; });
+    LeftButton(true);
+    Key(SDL_SCANCODE_SPACE, true);
+    Key(SDL_SCANCODE_W, true);
+    input.Update();
+    EXPECT_EQ(input.GetButton(1), 0);
+
+    active = true;
+    input.Update();
+    EXPECT_EQ(input.GetButton(1), InputComponent::Press | InputComponent::Hold);
+    input.Update();
+    EXPECT_EQ(input.GetButton(1), InputComponent::Hold);
+    EXPECT_EQ(input.GetButton(0), 0);
+    EXPECT_EQ(input.GetAxis(0), Vector2());
+
+    active = false;
+    input.Update();
+    EXPECT_EQ(input.GetButton(1), 0) << "leaving the window drops the button";
+}
+
+// The cursor needs a real window to be brought back to.
+TEST_F(InputTest, CursorIsHeldAtTheHomePointAndHiddenOnlyWhileTheEditorIsOff)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("input", 100, 100, 400, 400, SDL_WINDOW_SHOWN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    GameHost& host = GameHost::GetInstance();
+    host.SetWindow(window);
+    host.SetWindowActiveSource([] { return true; });
+    int windowX = 0;
+    int windowY = 0;
+    SDL_GetWindowPosition(window, &windowX, &windowY);
+    const int homeX = windowX + ActionPlayerInputComponent::kCursorHomeX;
+    const int homeY = windowY + ActionPlayerInputComponent::kCursorHomeY;
+
+    {
+        ActionPlayerInputComponent input(&owner);
+        ActionPlayerInputComponent second(&owner);
+        input.Update();
+        second.Update();
+        int x = 0;
+        int y = 0;
+        RyCursor::GetPosition(x, y);
+        EXPECT_EQ(x, homeX);
+        EXPECT_EQ(y, homeY);
+
+        SDL_WarpMouseGlobal(homeX + 10, homeY - 4);
+        input.Update();
+        EXPECT_EQ(input.GetAxis(1), Vector2(10, -4));
+        RyCursor::GetPosition(x, y);
+        EXPECT_EQ(x, homeX);
+        EXPECT_EQ(y, homeY);
+        input.Update();
+        EXPECT_EQ(input.GetAxis(1), Vector2()) << "measured from the home point";
+
+        // However long the cursor stays hidden, the editor shows it in its first frame.
+        for (int frame = 0; frame < 100; ++frame) {
+            input.Update();
+            second.Update();
+        }
+        EXPECT_EQ(RyCursor::DisplayCount(), -1);
+        SceneManager::GetInstance().SetDebugMode(true);
+        input.Update();
+        EXPECT_GE(RyCursor::DisplayCount(), 0);
+
+        // With the editor on the cursor moves freely.
+        SDL_WarpMouseGlobal(homeX + 30, homeY + 30);
+        input.Update();
+        EXPECT_EQ(input.GetAxis(1), Vector2(30, 30));
+        RyCursor::GetPosition(x, y);
+        EXPECT_EQ(x, homeX + 30);
+
+        // Another window has the user: no turning and no pulling the pointer back.
+        SceneManager::GetInstance().SetDebugMode(false);
+        host.SetWindowActiveSource([] { return false; });
+        SDL_WarpMouseGlobal(homeX + 50, homeY + 50);
+        input.Update();
+        EXPECT_EQ(input.GetAxis(1), Vector2());
+        RyCursor::GetPosition(x, y);
+        EXPECT_EQ(x, homeX + 50);
+    }
+    if (RyCursor::DisplayCount() < 0) {
+        RyCursor::Show(true);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

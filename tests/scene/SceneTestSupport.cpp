@@ -1,0 +1,121 @@
+#include "SceneTestSupport.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <stb_image_write.h>
+
+namespace {
+
+void WriteBytes(const std::string& path, const void* data, size_t size)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+template <class T>
+void Put(std::vector<uint8_t>& bytes, T value)
+{
+    const uint8_t* raw = reinterpret_cast<const uint8_t*>(&value);
+    bytes.insert(bytes.end(), raw, raw + sizeof(T));
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder()
+{
+    char pattern[] = "/tmp/corvane-scene-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr) {
+        throw std::runtime_error("cannot create a temporary folder");
+    }
+    path = made;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string ScratchFolder::Write(const std::string& name, const std::string& text) const
+{
+    const std::string file = File(name);
+    WriteBytes(file, text.data(), text.size());
+    return file;
+}
+
+std::string WriteSquareModel(const ScratchFolder& folder, const std::string& name, float nodeX,
+                             const std::string& textureFile)
+{
+    const float positions[] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+    std::vector<uint8_t> bin(sizeof(positions) + sizeof(indices));
+    std::memcpy(bin.data(), positions, sizeof(positions));
+    std::memcpy(bin.data() + sizeof(positions), indices, sizeof(indices));
+    WriteBytes(folder.File(name + ".bin"), bin.data(), bin.size());
+
+    using nlohmann::json;
+    json primitive = {{"attributes", {{"POSITION", 0}}}, {"indices", 1}, {"mode", 4}};
+    json doc = {
+        {"asset", {{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", json::array({{{"nodes", {0}}}})},
+        {"nodes", json::array({{{"name", "Square"}, {"mesh", 0}, {"translation", {nodeX, 0.0f, 0.0f}}}})},
+        {"buffers", json::array({{{"uri", name + ".bin"}, {"byteLength", bin.size()}}})},
+        {"bufferViews", json::array({{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", sizeof(positions)}},
+                                     {{"buffer", 0}, {"byteOffset", sizeof(positions)}, {"byteLength", sizeof(indices)}}})},
+        {"accessors", json::array({{{"bufferView", 0}, {"componentType", 5126}, {"count", 4}, {"type", "VEC3"},
+                                    {"min", {-1, -1, 0}}, {"max", {1, 1, 0}}},
+                                   {{"bufferView", 1}, {"componentType", 5123}, {"count", 6}, {"type", "SCALAR"}}})},
+    };
+    if (!textureFile.empty()) {
+        primitive["material"] = 0;
+        doc["images"] = json::array({{{"uri", textureFile}}});
+        doc["textures"] = json::array({{{"source", 0}}});
+        doc["materials"] = json::array({{{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}}});
+    }
+    doc["meshes"] = json::array({{{"primitives", json::array({primitive})}}});
+    return folder.Write(name + ".gltf", doc.dump());
+}
+
+std::string WriteWav(const ScratchFolder& folder, const std::string& name)
+{
+    const std::vector<int16_t> samples = {0, 1000, 2000, 1000, 0, -1000, -2000, -1000};
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
+    std::vector<uint8_t> bytes;
+    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
+    Put<uint32_t>(bytes, 36 + dataBytes);
+    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put<uint32_t>(bytes, 16);
+    Put<uint16_t>(bytes, 1);  // PCM
+    Put<uint16_t>(bytes, 1);  // mono
+    Put<uint32_t>(bytes, 22050);
+    Put<uint32_t>(bytes, 22050 * 2);
+    Put<uint16_t>(bytes, 2);
+    Put<uint16_t>(bytes, 16);
+    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
+    Put<uint32_t>(bytes, dataBytes);
+    for (int16_t sample : samples) {
+        Put<int16_t>(bytes, sample);
+    }
+    const std::string file = folder.File(name);
+    WriteBytes(file, bytes.data(), bytes.size());
+    return file;
+}
+
+std::string WritePng(const ScratchFolder& folder, const std::string& name)
+{
+    const uint8_t pixels[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const std::string file = folder.File(name);
+    if (stbi_write_png(file.c_str(), 2, 2, 4, pixels, 2 * 4) == 0) {
+        throw std::runtime_error("cannot write " + file);
+    }
+    return file;
+}

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "SceneTestSupport.h"
+#include "framework/gpu/RyOffscreenWindow.h"
+#include "framework/graphics/RyGraphicsDevice.h"
+#include "framework/graphics/RyModel.h"
+#include "framework/graphics/RyTexture.h"
+#include "framework/graphics/RyTextureCache.h"
+#include "game/core/ResourceFactory.h"
+
+namespace {
+
+// Textures need a live device; this suite runs on a hidden window.
+class TextureCache : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        window = new RyOffscreenWindow();
+        if (!window->Create()) {
+            error = "no hidden window (is a display or xvfb-run there?)";
+        } else if (!RyGraphicsDevice::GetInstance().Init(window->Window(), 1280, 720, false, error) && error.empty()) {
+            error = "the device did not start";
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        RyGraphicsDevice::GetInstance().Release();
+        delete window;
+        window = nullptr;
+    }
+
+protected:
+    void SetUp() override { ASSERT_TRUE(error.empty()) << error; }
+
+    static RyOffscreenWindow* window;
+    static std::string error;
+};
+
+RyOffscreenWindow* TextureCache::window = nullptr;
+std::string TextureCache::error;
+
+}  // namespace
+
+TEST_F(TextureCache, TexturesAreSharedPerExactPathAndFailedLoadsRetried)
+{
+    ResourceFactory& factory = ResourceFactory::GetInstance();
+    ScratchFolder folder;
+    const std::string path = folder.File("Particle.png");
+    EXPECT_FALSE(factory.GetTexture(path));
+
+    WritePng(folder, "Particle.png");
+    const std::shared_ptr<RyTexture> texture = factory.GetTexture(path);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 2u);
+    EXPECT_EQ(factory.GetTexture(path), texture);
+
+    const std::string doubled = path.substr(0, path.rfind('/')) + "//Particle.png";
+    const std::shared_ptr<RyTexture> other = factory.GetTexture(doubled);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other, texture);
+}
+
+TEST_F(TextureCache, ModelsTakeTheirTexturesFromTheSameCache)
+{
+    ResourceFactory& factory = ResourceFactory::GetInstance();
+    ScratchFolder folder;
+    WritePng(folder, "Skin.png");
+    const std::shared_ptr<RyModel> model = factory.GetModel(WriteSquareModel(folder, "Skinned", 0.0f, "Skin.png"));
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->Materials().size(), 1u);
+    const std::shared_ptr<RyTexture> used = model->Materials()[0].BaseColorTex;
+    ASSERT_TRUE(used);
+
+    // The model asked the framework's texture cache, which must have gone to the factory:
+    // the file is gone now, so only the factory can still hand out that texture.
+    std::remove(folder.File("Skin.png").c_str());
+    EXPECT_EQ(factory.GetTexture(used->FilePath()), used);
+    EXPECT_EQ(RyTextureCache::Get(used->FilePath()), used);
+}
