@@ -1,0 +1,152 @@
+#include "framework/graphics/RyTexture.h"
+
+#include <stb_image.h>
+
+#include <memory>
+
+#include "framework/gpu/RyGpuFormat.h"
+#include "framework/gpu/RyGpuTextureObject.h"
+#include "framework/gpu/RyGpuView.h"
+
+bool RyTexture::BuildViews(const std::shared_ptr<RyGpuTextureObject>& resource)
+{
+    if (!resource) return false;
+    const RyTextureDesc& made = resource->Desc();
+    if (made.bindFlags & RyBind::RenderTarget) {
+        rtv = RyGpuView::Create(RyViewKind::RenderTarget, resource, made.format);
+        if (!rtv) return false;
+    }
+    if (made.bindFlags & RyBind::ShaderResource) {
+        srv = RyGpuView::Create(RyViewKind::ShaderResource, resource, RySrvFormat(made));
+        if (!srv) return false;
+    }
+    if (made.bindFlags & RyBind::DepthStencil) {
+        dsv = RyGpuView::Create(RyViewKind::DepthStencil, resource, RyDsvFormat(made.format));
+        if (!dsv) return false;
+    }
+    desc = made;
+    return true;
+}
+
+void RyTexture::Fail()
+{
+    srv.reset();
+    rtv.reset();
+    dsv.reset();
+    filePath.clear();
+    // A failed texture reports size 0, never the size of what it held before.
+    desc = RyTextureDesc();
+}
+
+bool RyTexture::Create(const RyTextureDesc& requested, const void* initialData)
+{
+    Release();
+    if (!BuildViews(RyGpuTextureObject::Create(requested, initialData))) {
+        Fail();
+        return false;
+    }
+    return true;
+}
+
+bool RyTexture::Create(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize, const void* initialData)
+{
+    RyTextureDesc request;
+    request.width = width;
+    request.height = height;
+    request.mipLevels = 1;
+    request.arraySize = arraySize;
+    request.format = format;
+    request.bindFlags = RyBind::ShaderResource;
+    return Create(request, initialData);
+}
+
+bool RyTexture::CreateColorTarget(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize,
+                                  const void* initialData, unsigned miscFlags)
+{
+    RyTextureDesc request;
+    request.width = width;
+    request.height = height;
+    request.mipLevels = 1;
+    request.arraySize = arraySize;
+    request.format = format;
+    request.bindFlags = RyBind::ShaderResource | RyBind::RenderTarget;
+    request.miscFlags = miscFlags;
+    return Create(request, initialData);
+}
+
+bool RyTexture::CreateDepthTarget(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize,
+                                  const void* initialData, unsigned miscFlags)
+{
+    RyTextureDesc request;
+    request.width = width;
+    request.height = height;
+    request.mipLevels = 1;
+    request.arraySize = arraySize;
+    request.format = format;
+    request.bindFlags = RyBind::ShaderResource | RyBind::DepthStencil;
+    request.miscFlags = miscFlags;
+    return Create(request, initialData);
+}
+
+bool RyTexture::Create(const std::shared_ptr<RyGpuTextureObject>& resource)
+{
+    Release();
+    if (!BuildViews(resource)) {
+        Fail();
+        return false;
+    }
+    return true;
+}
+
+bool RyTexture::Load(const std::string& path, bool asRenderTarget, bool asDepthTarget, bool generateMips)
+{
+    Release();
+    if (path.empty()) {
+        Fail();
+        return false;
+    }
+    // Paths are UTF-8 byte strings and go to the file system unchanged. Rows arrive top
+    // first, so v = 0 is the top of the picture as the game's uv maths expect.
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4),
+                                                     stbi_image_free);
+    if (!pixels || width <= 0 || height <= 0) {
+        Fail();
+        return false;
+    }
+
+    RyTextureDesc request;
+    request.width = static_cast<uint32_t>(width);
+    request.height = static_cast<uint32_t>(height);
+    request.mipLevels = generateMips ? 0 : 1;  // 0 = full chain
+    request.arraySize = 1;
+    request.format = RyFormat::R8G8B8A8_UNORM;
+    request.bindFlags = RyBind::ShaderResource;
+    if (asRenderTarget) request.bindFlags |= RyBind::RenderTarget;
+    if (asDepthTarget) request.bindFlags |= RyBind::DepthStencil;
+
+    std::shared_ptr<RyGpuTextureObject> resource = RyGpuTextureObject::Create(request, pixels.get());
+    if (resource && generateMips) resource->GenerateMips();
+    if (!BuildViews(resource)) {
+        Fail();
+        return false;
+    }
+    filePath = path;
+    return true;
+}
+
+void RyTexture::Release()
+{
+    srv.reset();
+    rtv.reset();
+    dsv.reset();
+    filePath.clear();
+}
+
+std::shared_ptr<RyGpuTextureObject> RyTexture::Resource() const
+{
+    if (srv) return srv->Texture();
+    if (rtv) return rtv->Texture();
+    if (dsv) return dsv->Texture();
+    return nullptr;
+}

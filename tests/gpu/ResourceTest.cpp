@@ -1,0 +1,284 @@
+// Buffers, constant blocks, textures and render-target scopes on a live device.
+#include "GpuTestSupport.h"
+
+#include <stb_image_write.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "framework/gpu/RyGpuBufferObject.h"
+#include "framework/gpu/RyGpuTextureObject.h"
+#include "framework/gpu/RyGpuView.h"
+#include "framework/graphics/RyRenderTargetScope.h"
+
+namespace {
+std::string TempPath(const std::string& name)
+{
+    return std::string(CORVANE_BINARY_DIR) + "/test_gpu_" + name;
+}
+
+struct alignas(16) Block112 {
+    float values[28];
+};
+}
+
+class ResourceTest : public GpuTest {};
+
+TEST_F(ResourceTest, ConstantBufferSizeMustBeWholeRegisters)
+{
+    RyGpuBuffer buffer;
+    EXPECT_FALSE(buffer.Create(RyBind::ConstantBuffer, 100, RyUsage::Dynamic));
+    EXPECT_EQ(buffer.ByteSize(), 0u);
+    EXPECT_FALSE(buffer.IsValid());
+    EXPECT_TRUE(buffer.Create(RyBind::ConstantBuffer, 112, RyUsage::Dynamic));
+    EXPECT_EQ(buffer.ByteSize(), 112u);
+    EXPECT_EQ(buffer.Usage(), RyUsage::Dynamic);
+    // The rule is for pure constant buffers only.
+    EXPECT_TRUE(buffer.Create(RyBind::VertexBuffer, 100, RyUsage::Default));
+    EXPECT_EQ(buffer.Usage(), RyUsage::Default);
+    // A failed re-creation leaves the wrapper empty, not holding the old buffer.
+    EXPECT_FALSE(buffer.Create(RyBind::VertexBuffer, 0, RyUsage::Default));
+    EXPECT_FALSE(buffer.IsValid());
+    EXPECT_EQ(buffer.ByteSize(), 0u);
+}
+
+TEST_F(ResourceTest, UploadsCopyAtMostTheBufferAndAtMostTheCount)
+{
+    std::vector<uint8_t> zeros(32, 0), contents;
+    std::vector<uint8_t> source(64);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i + 1);
+
+    for (RyUsage usage : {RyUsage::Default, RyUsage::Dynamic, RyUsage::Staging}) {
+        SCOPED_TRACE(static_cast<int>(usage));
+        RyGpuBuffer buffer;
+        ASSERT_TRUE(buffer.Create(RyBind::VertexBuffer, 32, usage, zeros.data()));
+
+        // A source shorter than the buffer: only the count is read (ASan would catch more).
+        std::vector<uint8_t> shortSource(source.begin(), source.begin() + 8);
+        buffer.Upload(shortSource.data(), 8);
+        ASSERT_TRUE(buffer.Buffer()->ReadBack(contents));
+        ASSERT_EQ(contents.size(), 32u);
+        EXPECT_EQ(contents[0], 1);
+        EXPECT_EQ(contents[7], 8);
+        if (usage != RyUsage::Dynamic) {
+            EXPECT_EQ(contents[8], 0);  // a discard leaves the rest undefined
+        }
+
+        // A count beyond the buffer is clamped to its size.
+        buffer.Upload(source.data(), 64);
+        ASSERT_TRUE(buffer.Buffer()->ReadBack(contents));
+        ASSERT_EQ(contents.size(), 32u);
+        EXPECT_EQ(contents[31], 32);
+        EXPECT_EQ(buffer.Buffer()->UploadCount(), 2u);
+    }
+}
+
+TEST_F(ResourceTest, EditingTwiceBeforeADrawUploadsOnce)
+{
+    RyConstantBlock<Block112> block;
+    Block112 initial{};
+    initial.values[0] = 1.0f;
+    ASSERT_TRUE(block.Create(initial));
+    auto buffer = block.Buffer().Buffer();
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->ByteSize(), 112u);
+    block.Commit();  // dirty since construction
+    uint32_t before = buffer->UploadCount();
+
+    block.Edit().values[0] = 2.0f;
+    block.Edit().values[27] = 3.0f;
+    EXPECT_EQ(block.Get().values[0], 2.0f);
+    block.Commit();
+    block.Commit();
+    EXPECT_EQ(buffer->UploadCount(), before + 1);
+
+    std::vector<uint8_t> contents;
+    ASSERT_TRUE(buffer->ReadBack(contents));
+    Block112 stored;
+    std::memcpy(&stored, contents.data(), sizeof(stored));
+    EXPECT_EQ(stored.values[0], 2.0f);
+    EXPECT_EQ(stored.values[27], 3.0f);
+
+    block.Release();
+    EXPECT_TRUE(block.IsDirty());
+    EXPECT_FALSE(block.Buffer().IsValid());
+}
+
+TEST_F(ResourceTest, DepthTargetsGetTheViewsOfTheFormatTable)
+{
+    struct Case {
+        RyFormat texture, depthView, shaderView;
+    } cases[] = {
+        {RyFormat::R24G8_TYPELESS, RyFormat::D24_UNORM_S8_UINT, RyFormat::R24_UNORM_X8_TYPELESS},
+        {RyFormat::R32_TYPELESS, RyFormat::D32_FLOAT, RyFormat::R32_FLOAT},
+        {RyFormat::R16_TYPELESS, RyFormat::D16_UNORM, RyFormat::R16_UNORM},
+    };
+    for (const Case& c : cases) {
+        RyTexture depth;
+        ASSERT_TRUE(depth.CreateDepthTarget(32, 16, c.texture)) << int(c.texture);
+        ASSERT_TRUE(depth.DSV());
+        ASSERT_TRUE(depth.SRV());
+        EXPECT_FALSE(depth.RTV());
+        EXPECT_EQ(depth.DSV()->Format(), c.depthView);
+        EXPECT_EQ(depth.SRV()->Format(), c.shaderView);
+        EXPECT_EQ(depth.Width(), 32u);
+        EXPECT_EQ(depth.Height(), 16u);
+
+        // The depth view really is a depth buffer: a clear lands in the sampled texture.
+        Context().ClearDepthStencilView(depth.DSV(), 0.75f, 0);
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(depth.Resource()->ReadBack(pixels));
+        EXPECT_NEAR(FloatAt(pixels, 32, 5, 5), 0.75f, 1e-4f);
+    }
+
+    // A colour format cannot be a depth target; the failed texture forgets its old size.
+    RyTexture texture;
+    ASSERT_TRUE(texture.CreateDepthTarget(32, 16, RyFormat::R32_TYPELESS));
+    EXPECT_FALSE(texture.CreateDepthTarget(64, 64, RyFormat::R8G8B8A8_UNORM));
+    EXPECT_FALSE(texture.SRV());
+    EXPECT_FALSE(texture.RTV());
+    EXPECT_FALSE(texture.DSV());
+    EXPECT_EQ(texture.Width(), 0u);
+    EXPECT_EQ(texture.Height(), 0u);
+}
+
+TEST_F(ResourceTest, ColorTargetsAndPlainTextures)
+{
+    RyTexture target;
+    ASSERT_TRUE(target.CreateColorTarget(8, 4, RyFormat::R16G16B16A16_FLOAT));
+    ASSERT_TRUE(target.RTV());
+    ASSERT_TRUE(target.SRV());
+    EXPECT_FALSE(target.DSV());
+    EXPECT_EQ(target.SRV()->Format(), RyFormat::R16G16B16A16_FLOAT);
+
+    const uint32_t texels[2] = {0xFF0000FFu, 0xFF00FF00u};  // red, green (red in the lowest byte)
+    RyTexture plain;
+    ASSERT_TRUE(plain.Create(2, 1, RyFormat::R8G8B8A8_UNORM, 1, texels));
+    EXPECT_TRUE(plain.HasSRV());
+    EXPECT_FALSE(plain.RTV());
+    EXPECT_EQ(plain.Desc().mipLevels, 1u);
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(plain.Resource()->ReadBack(pixels));
+    EXPECT_EQ(TexelAt(pixels, 2, 0, 0), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(TexelAt(pixels, 2, 1, 0), (Rgba8{0, 255, 0, 255}));
+
+    EXPECT_FALSE(plain.Create(0, 4, RyFormat::R8G8B8A8_UNORM));
+    EXPECT_EQ(plain.Width(), 0u);
+
+    auto white = Device().WhiteTexture();
+    ASSERT_TRUE(white && white->HasSRV());
+    ASSERT_TRUE(white->Resource()->ReadBack(pixels));
+    EXPECT_EQ(TexelAt(pixels, 1, 0, 0), (Rgba8{255, 255, 255, 255}));
+}
+
+TEST_F(ResourceTest, LoadBuildsAFullMipChainWithTheTopRowFirst)
+{
+    // 5x3: top row red, the rest blue.
+    std::vector<uint8_t> image(5 * 3 * 4);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            uint8_t* p = &image[(y * 5 + x) * 4];
+            p[0] = y == 0 ? 255 : 0;
+            p[1] = 0;
+            p[2] = y == 0 ? 0 : 255;
+            p[3] = 255;
+        }
+    std::string path = TempPath("5x3.png");
+    ASSERT_NE(stbi_write_png(path.c_str(), 5, 3, 4, image.data(), 5 * 4), 0);
+
+    RyTexture texture;
+    ASSERT_TRUE(texture.Load(path));
+    EXPECT_EQ(texture.Width(), 5u);
+    EXPECT_EQ(texture.Height(), 3u);
+    EXPECT_EQ(texture.Desc().mipLevels, 3u);
+    EXPECT_EQ(texture.FilePath(), path);
+    EXPECT_TRUE(texture.HasSRV());
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(texture.Resource()->ReadBack(pixels, 0));
+    EXPECT_EQ(TexelAt(pixels, 5, 2, 0), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(TexelAt(pixels, 5, 2, 2), (Rgba8{0, 0, 255, 255}));
+    ASSERT_TRUE(texture.Resource()->ReadBack(pixels, 2));
+    EXPECT_EQ(pixels.size(), 4u);  // the 1x1 level exists and was filled
+    EXPECT_GT(pixels[2], 0);
+
+    RyTexture single;
+    ASSERT_TRUE(single.Load(path, true, false, false));
+    EXPECT_EQ(single.Desc().mipLevels, 1u);
+    EXPECT_TRUE(single.RTV());
+    std::remove(path.c_str());
+}
+
+TEST_F(ResourceTest, LoadFailuresLeaveTheTextureEmpty)
+{
+    std::string broken = TempPath("broken.png");
+    {
+        std::ofstream out(broken, std::ios::binary);
+        out << "\x89PNG\r\n\x1a\n this is not an image";
+    }
+    for (const std::string& path : {std::string(), TempPath("missing.png"), broken}) {
+        RyTexture texture;
+        ASSERT_TRUE(texture.Create(16, 16, RyFormat::R8G8B8A8_UNORM));
+        EXPECT_FALSE(texture.Load(path)) << path;
+        EXPECT_EQ(texture.Width(), 0u);
+        EXPECT_EQ(texture.Height(), 0u);
+        EXPECT_TRUE(texture.FilePath().empty());
+        EXPECT_FALSE(texture.HasSRV());
+    }
+    std::remove(broken.c_str());
+}
+
+TEST_F(ResourceTest, NestedRenderTargetScopesRestoreTheirPairs)
+{
+    RyTexture outerColor, outerDepth, innerColor, innermostColor;
+    BindTarget(outerColor, &outerDepth, 8);
+    ASSERT_TRUE(innerColor.CreateColorTarget(8, 8, RyFormat::R8G8B8A8_UNORM));
+    ASSERT_TRUE(innermostColor.CreateColorTarget(8, 8, RyFormat::R32_FLOAT));
+    {
+        RyRenderTargetScope outer;
+        Context().SetRenderTargets(innerColor.RTV(), nullptr);
+        {
+            RyRenderTargetScope inner;
+            Context().SetRenderTargets(innermostColor.RTV(), outerDepth.DSV());
+        }
+        EXPECT_EQ(Context().GetRenderTarget(), innerColor.RTV());
+        EXPECT_EQ(Context().GetDepthStencil(), nullptr);
+    }
+    EXPECT_EQ(Context().GetRenderTarget(), outerColor.RTV());
+    EXPECT_EQ(Context().GetDepthStencil(), outerDepth.DSV());
+
+    // The restored pair is really bound: a draw lands in the outer target.
+    const float black[4] = {0, 0, 0, 1};
+    Context().ClearRenderTargetView(outerColor.RTV(), black);
+    Context().ClearDepthStencilView(outerDepth.DSV(), 1.0f, 0);
+    Context().SetDepthStencilState(nullptr);
+    UseFlatColor(0, 1, 0);
+    DrawTriangles({-1, -1, 0.5f, -1, 3, 0.5f, 3, -1, 0.5f});
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(outerColor.Resource()->ReadBack(pixels));
+    EXPECT_EQ(TexelAt(pixels, 8, 4, 4), (Rgba8{0, 255, 0, 255}));
+}
+
+TEST_F(ResourceTest, OutputTexturesAreNeverBoundForReading)
+{
+    RyTexture first, second;
+    ASSERT_TRUE(first.CreateColorTarget(8, 8, RyFormat::R8G8B8A8_UNORM));
+    ASSERT_TRUE(second.CreateColorTarget(8, 8, RyFormat::R8G8B8A8_UNORM));
+    RyTexture depth;
+    ASSERT_TRUE(depth.CreateDepthTarget(8, 8, RyFormat::R32_TYPELESS));
+
+    Context().SetRenderTargets(second.RTV(), nullptr);
+    Context().SetShaderResource(0, first.SRV());
+    Context().SetShaderResource(102, depth.SRV());
+    EXPECT_EQ(Context().GetShaderResource(0), first.SRV());
+    // Rendering into a texture takes it out of its texture slot (ping-pong passes).
+    Context().SetRenderTargets(first.RTV(), depth.DSV());
+    EXPECT_EQ(Context().GetShaderResource(0), nullptr);
+    EXPECT_EQ(Context().GetShaderResource(102), nullptr);
+    // And it cannot be bound for reading while it is the target.
+    Context().SetShaderResource(1, first.SRV());
+    EXPECT_EQ(Context().GetShaderResource(1), nullptr);
+    Context().SetShaderResource(1, second.SRV());
+    EXPECT_EQ(Context().GetShaderResource(1), second.SRV());
+    Context().SetShaderResource(1, nullptr);
+}
