@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/RyConstantBlock.h"
+#include "framework/graphics/RyShaderBlocks.h"
+
+class RyInputLayout;
+class RyMesh;
+class RyShaderProgram;
+class RyTexture;
+struct RyMaterial;
+
+// The lit model shader: metallic-roughness lighting with the directional light, up to 100
+// point lights and the shadow map, plus dissolve, the red damage flash and the outline pass.
+// Texture units: 0 base colour, 1 emissive, 2 metallic-roughness, t101 dissolve,
+// t102 shadow map (bound by the frame).
+class RyLitModelShader {
+public:
+    static constexpr const char* kDissolveTexturePath = "Data/Texture/Dissolve.png";
+
+    // Creates the programs, the layout and both blocks, and takes the dissolve texture from
+    // RyTextureCache. False (everything released) when a GPU object cannot be made.
+    bool Init();
+    void Release();
+    bool IsReady() const { return mainProgram != nullptr; }
+
+    // Main pass: programs, layout, cbObject at b0 and cbMaterial at b1, dissolve at t101.
+    void Bind();
+    // Outline pass (the caller culls front faces around it).
+    void BindOutline();
+
+    void SetWorldMatrix(const Matrix& world) { objectBlock.Edit().g_mW = world; }
+    void SetDissolveThreshold(float threshold) { objectBlock.Edit().g_dissolveThreshold = threshold; }
+    // Colour of the dissolve edge and of the outline.
+    void SetColor(const Vector3& edgeColor) { objectBlock.Edit().color = edgeColor; }
+    void SetDispRed(bool on) { objectBlock.Edit().DispRed = on ? 1 : 0; }
+
+    // Draws every non-empty subset with its material; nothing for a null mesh.
+    void DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::vector<RyMaterial>& materials);
+    // Draws every non-empty subset with the outline program; nothing for a null mesh.
+    void DrawMeshOutline(const std::shared_ptr<RyMesh>& mesh);
+
+    RyConstantBlock<cbObject>& ObjectBlock() { return objectBlock; }
+    RyConstantBlock<cbMaterial>& MaterialBlock() { return materialBlock; }
+    const std::shared_ptr<RyTexture>& DissolveTexture() const { return dissolveTexture; }
+    const std::shared_ptr<RyShaderProgram>& MainProgram() const { return mainProgram; }
+    const std::shared_ptr<RyShaderProgram>& OutlineProgram() const { return outlineProgram; }
+    // The compiler's or linker's message of the last failed Init.
+    const std::string& ErrorLog() const { return errorLog; }
+
+private:
+    std::shared_ptr<RyShaderProgram> mainProgram;
+    std::shared_ptr<RyInputLayout> inputLayout;
+    std::shared_ptr<RyShaderProgram> outlineProgram;
+    std::shared_ptr<RyTexture> dissolveTexture;
+    RyConstantBlock<cbObject> objectBlock;
+    RyConstantBlock<cbMaterial> materialBlock;
+    std::string errorLog;
+};

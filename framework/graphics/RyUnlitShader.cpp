@@ -1,0 +1,103 @@
+#include "framework/graphics/RyUnlitShader.h"
+
+#include "framework/gpu/RyInputLayout.h"
+#include "framework/gpu/RyShaderProgram.h"
+#include "framework/graphics/RyGraphicsDevice.h"
+#include "framework/graphics/RyMaterial.h"
+#include "framework/graphics/RyMesh.h"
+#include "framework/graphics/RyMeshVertex.h"
+#include "framework/graphics/RyShaderSource.h"
+#include "framework/graphics/RyTexture.h"
+
+namespace {
+// Both vertex kinds feed the same program; the colour sits at location 3 in each.
+const RyInputElement kUnlitLayout[] = {
+    {0, RyFormat::R32G32B32_FLOAT, offsetof(RyUnlitVertex, Pos)},
+    {1, RyFormat::R32G32_FLOAT, offsetof(RyUnlitVertex, UV)},
+    {3, RyFormat::R32G32B32A32_FLOAT, offsetof(RyUnlitVertex, Color)},
+};
+const RyInputElement kMeshLayout[] = {
+    {0, RyFormat::R32G32B32_FLOAT, offsetof(RyMeshVertex, Pos)},
+    {1, RyFormat::R32G32_FLOAT, offsetof(RyMeshVertex, UV)},
+    {2, RyFormat::R32G32B32_FLOAT, offsetof(RyMeshVertex, Normal)},
+    {3, RyFormat::R8G8B8A8_UNORM, offsetof(RyMeshVertex, Color)},
+};
+
+std::shared_ptr<RyGpuView> ViewOrWhite(const std::shared_ptr<RyTexture>& texture)
+{
+    if (texture && texture->HasSRV()) return texture->SRV();
+    auto white = RyGraphicsDevice::GetInstance().WhiteTexture();
+    return white ? white->SRV() : nullptr;
+}
+}
+
+bool RyUnlitShader::Init()
+{
+    Release();
+    program = RyShaderProgram::Create(RyShaderSource("unlit.vert"), RyShaderSource("unlit.frag"), errorLog);
+    if (program) unlitLayout = RyInputLayout::Create(kUnlitLayout, 3);
+    if (unlitLayout) meshLayout = RyInputLayout::Create(kMeshLayout, 4);
+    if (!program || !unlitLayout || !meshLayout || !block.Create()) {
+        std::string log = errorLog;
+        Release();
+        errorLog = log;
+        return false;
+    }
+    return true;
+}
+
+void RyUnlitShader::Release()
+{
+    program.reset();
+    unlitLayout.reset();
+    meshLayout.reset();
+    block.Release();
+    errorLog.clear();
+}
+
+void RyUnlitShader::Bind()
+{
+    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
+    context.SetProgram(program);
+    context.SetInputLayout(unlitLayout);
+    context.SetConstantBuffer(0, block.Buffer().Buffer());
+}
+
+void RyUnlitShader::SetTexture(const std::shared_ptr<RyTexture>& texture)
+{
+    RyGraphicsDevice::GetInstance().Context().SetShaderResource(0, ViewOrWhite(texture));
+}
+
+void RyUnlitShader::DrawVertexArray(const std::vector<RyUnlitVertex>& vertices, RyTopology topology)
+{
+    DrawVertexArray(vertices.data(), static_cast<int>(vertices.size()), topology);
+}
+
+void RyUnlitShader::DrawVertexArray(const RyUnlitVertex* vertices, int count, RyTopology topology)
+{
+    block.Commit();
+    RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
+    device.Context().SetInputLayout(unlitLayout);
+    device.DrawVertexArray(topology, count, vertices, sizeof(RyUnlitVertex));
+}
+
+void RyUnlitShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::vector<RyMaterial>& materials)
+{
+    if (!mesh) return;
+    block.Commit();
+    mesh->Bind();
+    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
+    context.SetInputLayout(meshLayout);
+    const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
+    for (size_t i = 0; i < subsets.size(); ++i) {
+        if (subsets[i].FaceCount == 0) continue;
+        // A material number past the list uses the first material (white when there is none).
+        const RyMaterial* material = nullptr;
+        if (subsets[i].MaterialNo < materials.size())
+            material = &materials[subsets[i].MaterialNo];
+        else if (!materials.empty())
+            material = &materials[0];
+        context.SetShaderResource(0, ViewOrWhite(material ? material->BaseColorTex : nullptr));
+        mesh->DrawSubset(static_cast<int>(i));
+    }
+}
