@@ -4,7 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# The game and its generated data only: a test program that does not build must not keep
+# the game from starting.
+targets=(corvane)
+[ -f tools/assetgen/CMakeLists.txt ] && targets+=(assetgen_data)
+bash scripts/build.sh "${targets[@]}"
 build_dir=${CORVANE_BUILD_DIR:-build}
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$build_dir/corvane" "$@"

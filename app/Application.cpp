@@ -1,0 +1,265 @@
+#include "app/Application.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/audio/RyAudioSystem.h"
+#include "framework/gpu/RyGpuDevice.h"
+#include "framework/graphics/RyGraphicsDevice.h"
+#include "framework/graphics/RyShaderHub.h"
+#include "framework/platform/RyKeyCodes.h"
+#include "framework/platform/RyKeyState.h"
+#include "framework/platform/RyMessageBox.h"
+#include "framework/platform/RyRandom.h"
+#include "framework/platform/RySystemClock.h"
+#include "game/core/GameHost.h"
+
+namespace
+{
+// Japanese glyphs for the editor, merged into the default font when the font is installed.
+const char* const kJapaneseFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+constexpr float kJapaneseFontSize = 13.0f;
+
+bool FileExists(const char* path)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+    {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+}
+
+Application& Application::GetInstance()
+{
+    static Application instance;
+    return instance;
+}
+
+void Application::SetOptions(const CommandLineOptions& newOptions)
+{
+    options = newOptions;
+    switch (options.screenMode)
+    {
+    case CommandLineOptions::ScreenMode::Windowed: RyMessageBox::SetPresetAnswer(false); break;
+    case CommandLineOptions::ScreenMode::Fullscreen: RyMessageBox::SetPresetAnswer(true); break;
+    case CommandLineOptions::ScreenMode::Ask: RyMessageBox::ClearPresetAnswer(); break;
+    }
+    capture.SetRequests(options.screenshots);
+}
+
+bool Application::AskFullscreen(GameWindow& gameWindow)
+{
+    return RyMessageBox::AskYesNo(gameWindow.GetHwnd(), "確認", "フルスクリーンにしますか？");
+}
+
+bool Application::Init(int clientWidth, int clientHeight)
+{
+    width = clientWidth;
+    height = clientHeight;
+
+    // 1. The window (its pixel format must suit the GL context created in step 3).
+    RyGpuDevice::PrepareWindowAttributes();
+    if (!window.Create(clientWidth, clientHeight, "Corvane", "Window"))
+    {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        RyMessageBox::ShowError(nullptr, "エラー", "ウィンドウ作成に失敗");
+        return false;
+    }
+
+    // The game sits below the application: it reaches the window, the wheel and the end
+    // flag through its host.
+    GameHost& host = GameHost::GetInstance();
+    host.SetWindow(window.GetHwnd());
+    host.SetMouseWheelSource([this] { return window.GetMouseWheelValue(); });
+    host.SetWindowActiveSource(
+        [this] { return window.GetHwnd() != nullptr && SDL_GetKeyboardFocus() == window.GetHwnd(); });
+    host.SetEndRequest([this] { endFlag = true; });
+
+    // 2. Full screen only on a clear Yes.
+    const bool fullscreen = AskFullscreen(window);
+
+    // 3. The graphics device.
+    std::string errorText;
+    RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
+    if (!device.Init(window.GetHwnd(), clientWidth, clientHeight, false, errorText))
+    {
+        RyMessageBox::ShowError(window.GetHwnd(), "Direct3D初期化失敗", errorText);
+        return false;
+    }
+
+    // 4.
+    if (fullscreen)
+    {
+        device.SetFullscreen(true);
+    }
+
+    // 5. Every shader, the shared constant blocks and states.
+    RyShaderHub::GetInstance().Init();
+
+    // 6. Without sound hardware this fails and the game runs silently.
+    RyAudioSystem::GetInstance().Init();
+
+    // 7, 8. The editor overlay and its fonts.
+    InitImGui();
+
+    // 9. All game randomness comes from RyRand.
+    RySrand(options.hasSeed ? options.seed : RySystemClock::TimeMs());
+    return true;
+}
+
+void Application::InitImGui()
+{
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::StyleColorsClassic();
+    ImGui_ImplSDL2_InitForOpenGL(window.GetHwnd(), SDL_GL_GetCurrentContext());
+    if (!ImGui_ImplOpenGL3_Init("#version 450"))
+    {
+        std::fprintf(stderr, "The editor overlay could not start its OpenGL renderer; running without it.\n");
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        imguiReady = false;
+        return;
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    // Otherwise the SDL back end shows the cursor again in every NewFrame, undoing the
+    // game's hide.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+
+    io.Fonts->AddFontDefault();
+    if (FileExists(kJapaneseFontPath))
+    {
+        ImFontConfig config;
+        config.MergeMode = true;
+        io.Fonts->AddFontFromFileTTF(kJapaneseFontPath, kJapaneseFontSize, &config,
+                                     io.Fonts->GetGlyphRangesJapanese());
+    }
+    imguiReady = true;
+}
+
+void Application::GameLoop()
+{
+    exitCode = 0;
+    framesRun = 0;
+    if (!Init(1280, 720))
+    {
+        exitCode = 1;
+        return;
+    }
+
+    // Scene start: SceneManager::GetInstance().Init() goes here once the scene manager exists.
+
+    RyClock& clock = RySystemClock::GetInstance();
+    pacer.Start(clock);
+    if (options.frameLimit == 0)
+    {
+        endFlag = true;
+    }
+    int frameIndex = 0;
+    while (!endFlag)
+    {
+        window.ProcessMessage();
+        if (window.GetHwnd() == nullptr)
+        {
+            break;  // closed: nothing more is drawn
+        }
+        RunFrame(frameIndex);
+        pacer.EndFrame(clock, fpsLimit, !options.noSleep, measuredFps);
+        ++frameIndex;
+        framesRun = frameIndex;
+        if (options.frameLimit >= 0 && frameIndex >= options.frameLimit)
+        {
+            endFlag = true;
+        }
+    }
+
+    Shutdown();
+
+    std::string problems;
+    if (!capture.AllSaved(problems))
+    {
+        std::fputs(problems.c_str(), stderr);
+        exitCode = 1;
+    }
+}
+
+void Application::RunFrame(int frameIndex)
+{
+    RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
+
+    RyAudioSystem::GetInstance().Update();
+
+    if (imguiReady)
+    {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        // Editor windows: SceneManager::GetInstance().ImGuiUpdate() goes here once the scene
+        // manager exists. They are built before the update, so they show the previous frame.
+    }
+
+    device.ClearFrame();
+
+    // Scene update: SceneManager::GetInstance().Update() goes here once the scene manager
+    // exists; its Escape handling replaces this stand-in. Escape ends the game after this
+    // frame has been drawn and presented.
+    if (RyGetAsyncKeyState(RyKey::Escape) & RyKey::DownBit)
+    {
+        endFlag = true;
+    }
+
+    // Scene drawing: SceneManager::GetInstance().Draw() goes here once the scene manager exists.
+
+    if (imguiReady)
+    {
+        ImGui::Render();
+    }
+    device.PresentBegin();
+    if (imguiReady)
+    {
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+    device.PresentEnd();
+
+    if (capture.Wants(frameIndex))
+    {
+        SaveScreenshot(frameIndex);
+    }
+}
+
+void Application::SaveScreenshot(int frameIndex)
+{
+    std::vector<uint8_t> rgba;
+    if (!RyGraphicsDevice::GetInstance().ReadBackBuffer(rgba))
+    {
+        capture.Fail(frameIndex, "the back buffer could not be read");
+        return;
+    }
+    capture.Save(frameIndex, rgba, width, height);
+}
+
+void Application::Shutdown()
+{
+    // Scene: SceneManager::GetInstance() empties its object list here once it exists.
+    if (imguiReady)
+    {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        imguiReady = false;
+    }
+    RyShaderHub::GetInstance().Release();
+    RyGraphicsDevice::GetInstance().Release();
+    RyAudioSystem::GetInstance().Release();
+    GameHost::GetInstance().SetWindow(nullptr);
+    window.Release();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/CommandLineOptions.h"
+#include "app/FrameCapture.h"
+#include "app/FramePacer.h"
+#include "app/GameWindow.h"
+
+// Starts every subsystem in a fixed order, runs the fixed-rate main loop and tears
+// everything down again. Any part of the game may end the loop with SetEndFlag(true); the
+// frame in progress is still finished.
+class Application
+{
+public:
+    static Application& GetInstance();
+
+    // The command line; call before GameLoop. --windowed / --fullscreen answer the start-up
+    // question here.
+    void SetOptions(const CommandLineOptions& options);
+
+    // Creates the window and every subsystem. False (after the message box) when the window
+    // or the graphics device cannot be created; nothing is cleaned up then.
+    bool Init(int width, int height);
+    // Start-up at 1280 x 720, the scene start, the loop until the end flag is set or the
+    // window is closed, and the shut-down.
+    void GameLoop();
+    // The process's exit status after GameLoop: 0, or 1 when start-up failed or a requested
+    // screenshot was not saved.
+    int ExitCode() const { return exitCode; }
+    // Frames completed by the last GameLoop.
+    int FramesRun() const { return framesRun; }
+
+    // The start-up question. True only when the player answers Yes.
+    static bool AskFullscreen(GameWindow& window);
+
+    GameWindow& GetWindow() { return window; }
+    int GetMeasuredFps() const { return measuredFps; }
+    int GetFpsLimit() const { return fpsLimit; }
+    bool GetEndFlag() const { return endFlag; }
+    void SetEndFlag(bool value) { endFlag = value; }
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+private:
+    Application() = default;
+
+    void InitImGui();
+    void RunFrame(int frameIndex);
+    void SaveScreenshot(int frameIndex);
+    void Shutdown();
+
+    GameWindow window;
+    int measuredFps = 0;
+    int fpsLimit = 60;
+    bool endFlag = false;
+
+    CommandLineOptions options;
+    FramePacer pacer;
+    FrameCapture capture;
+    int width = 0;
+    int height = 0;
+    // False when the editor overlay could not start; the game then runs without it.
+    bool imguiReady = false;
+    int exitCode = 0;
+    int framesRun = 0;
+};

@@ -1,0 +1,151 @@
+#include "app/CommandLineOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace
+{
+// A whole decimal number in 0..maxValue (no sign, no spaces, nothing after it).
+bool ParseUnsigned(const std::string& text, unsigned long long maxValue, unsigned long long& value)
+{
+    if (text.empty() || text[0] < '0' || text[0] > '9')
+    {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long parsed = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed > maxValue)
+    {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+}
+
+bool CommandLineOptions::Parse(int argc, const char* const* argv, CommandLineOptions& options, std::string& error)
+{
+    options = CommandLineOptions();
+    error.clear();
+    constexpr unsigned long long kMaxInt = static_cast<unsigned long long>(std::numeric_limits<int>::max());
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        // The value of an option that takes one; false (with the message) when it is missing.
+        auto takeValue = [&](std::string& value) {
+            if (i + 1 >= argc)
+            {
+                error = option + " needs a value (see --help)";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+
+        std::string value;
+        if (option == "--windowed" || option == "--fullscreen")
+        {
+            const ScreenMode mode = option == "--windowed" ? ScreenMode::Windowed : ScreenMode::Fullscreen;
+            if (options.screenMode != ScreenMode::Ask && options.screenMode != mode)
+            {
+                error = "--windowed and --fullscreen cannot be used together";
+                return false;
+            }
+            options.screenMode = mode;
+        }
+        else if (option == "--seed")
+        {
+            if (!takeValue(value))
+            {
+                return false;
+            }
+            unsigned long long seed = 0;
+            if (!ParseUnsigned(value, std::numeric_limits<uint32_t>::max(), seed))
+            {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
+                return false;
+            }
+            options.hasSeed = true;
+            options.seed = static_cast<uint32_t>(seed);
+        }
+        else if (option == "--frames")
+        {
+            if (!takeValue(value))
+            {
+                return false;
+            }
+            unsigned long long frames = 0;
+            if (!ParseUnsigned(value, kMaxInt, frames))
+            {
+                error = "--frames needs a whole number of frames (0 or more), not \"" + value + "\"";
+                return false;
+            }
+            options.frameLimit = static_cast<int>(frames);
+        }
+        else if (option == "--no-sleep")
+        {
+            options.noSleep = true;
+        }
+        else if (option == "--screenshot")
+        {
+            if (!takeValue(value))
+            {
+                return false;
+            }
+            const std::string::size_type colon = value.find(':');
+            unsigned long long frame = 0;
+            if (colon == std::string::npos || colon + 1 >= value.size() ||
+                !ParseUnsigned(value.substr(0, colon), kMaxInt, frame))
+            {
+                error = "--screenshot needs FRAME:FILE.png (for example 10:shot.png), not \"" + value + "\"";
+                return false;
+            }
+            options.screenshots.push_back({static_cast<int>(frame), value.substr(colon + 1)});
+        }
+        else if (option == "--data")
+        {
+            if (!takeValue(value))
+            {
+                return false;
+            }
+            if (value.empty())
+            {
+                error = "--data needs a folder name";
+                return false;
+            }
+            options.dataDirectory = value;
+        }
+        else if (option == "--help" || option == "-h")
+        {
+            options.help = true;
+        }
+        else
+        {
+            error = "unknown option \"" + option + "\" (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLineOptions::Usage()
+{
+    return "Usage: corvane [options]\n"
+           "\n"
+           "  --windowed            run in a window without asking (no message boxes are shown;\n"
+           "                        errors go to standard error)\n"
+           "  --fullscreen          run full screen without asking (no message boxes either)\n"
+           "  --seed N              seed the random generator with N instead of the clock\n"
+           "  --frames N            stop after N frames\n"
+           "  --no-sleep            run frames back to back (tests, benchmarks)\n"
+           "  --screenshot N:FILE   save the presented frame N (0-based) as the PNG FILE;\n"
+           "                        may be given several times\n"
+           "  --data DIR            run from DIR (the folder that holds Data/)\n"
+           "  --help                show this list\n"
+           "\n"
+           "Without options the game asks whether to run full screen.\n"
+           "Setting CORVANE_NO_MESSAGE_BOX=1 answers that question with No and shows no boxes.\n";
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The program's options. With none, the game behaves as a player expects (it asks whether
+// to run full screen).
+struct CommandLineOptions
+{
+    enum class ScreenMode { Ask, Windowed, Fullscreen };
+
+    struct Screenshot
+    {
+        int frame = 0;  // 0-based index of the presented frame
+        std::string path;
+    };
+
+    ScreenMode screenMode = ScreenMode::Ask;
+    bool hasSeed = false;
+    uint32_t seed = 0;
+    int frameLimit = -1;  // -1: run until the player quits
+    bool noSleep = false;
+    std::vector<Screenshot> screenshots;
+    std::string dataDirectory;  // empty: the working directory
+    bool help = false;
+
+    // Reads argv[1..argc-1]. On a bad option returns false with a one-line message in error.
+    static bool Parse(int argc, const char* const* argv, CommandLineOptions& options, std::string& error);
+    // The --help text.
+    static std::string Usage();
+};
