@@ -1,0 +1,151 @@
+#include "game/editor/EditorJson.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "framework/math/MathConstants.h"
+#include "game/core/GameObject.h"
+
+namespace {
+
+constexpr float kToDegrees = 57.295776f;
+
+// One decimal, always with a point: to_chars ignores the locale, and a buffer of 64 holds
+// even the largest float written out in full (39 digits).
+std::string OneDecimal(float value)
+{
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char buffer[64];
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 1);
+    return std::string(buffer, result.ptr);
+}
+
+std::string Triple(const char* key, const Vector3& v)
+{
+    return std::string("\"") + key + "\":[" + OneDecimal(v.x) + "," + OneDecimal(v.y) + "," + OneDecimal(v.z) +
+           "],\n";
+}
+
+Vector3 RowAxis(const Matrix& m, int row)
+{
+    return Vector3(m(row, 0), m(row, 1), m(row, 2));
+}
+
+// Reads back what to_chars wrote; non-finite values are left alone.
+float Rewritten(float value, std::chars_format format, int precision)
+{
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    char buffer[64];
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer), value, format, precision);
+    float result = value;
+    std::from_chars(buffer, written.ptr, result);
+    return result;
+}
+
+// Angles taken out of a matrix carry its float noise (29.999998 for 30). A ten-thousandth
+// of a degree is far below anything placed by hand and far above that noise. -180 and 180
+// are the same turn; 180 is written.
+float TidyAngle(float degrees)
+{
+    float value = Rewritten(degrees, std::chars_format::fixed, 4);
+    if (value <= -180.0f) {
+        value += 360.0f;
+    }
+    return value;
+}
+
+// Six significant digits, for the same reason (1.9999999 for 2).
+float TidyScale(float value)
+{
+    return Rewritten(value, std::chars_format::general, 6);
+}
+
+}  // namespace
+
+std::string EditorJson::TagText(uint32_t tag)
+{
+    return "\"Tag\":" + std::to_string(static_cast<int32_t>(tag));
+}
+
+std::string EditorJson::TransformText(const Vector3& position, const Vector3& rotationDegrees)
+{
+    return Triple("Pos", position) + Triple("Rot", rotationDegrees);
+}
+
+std::string EditorJson::SettingsText(const GameObject& object)
+{
+    // With its class, the text is a whole scene entry.
+    nlohmann::json json = object.Serialize();
+    json["ClassName"] = object.ClassName();
+    return json.dump(4);
+}
+
+nlohmann::json EditorJson::Number(float value)
+{
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    char buffer[64];
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    double shortest = value;
+    std::from_chars(buffer, written.ptr, shortest);
+    return shortest;
+}
+
+nlohmann::json EditorJson::Array(const Vector3& value)
+{
+    return nlohmann::json::array({Number(value.x), Number(value.y), Number(value.z)});
+}
+
+Vector3 EditorJson::EulerDegrees(const Matrix& m)
+{
+    const Vector3 x = RowAxis(m, 0).Normalized();
+    const Vector3 y = RowAxis(m, 1).Normalized();
+    const Vector3 z = RowAxis(m, 2).Normalized();
+    const float angleX = std::atan2(y.z, z.z);
+    const float angleY = std::atan2(-x.z, std::sqrt(y.z * y.z + z.z * z.z));
+    const float angleZ = std::atan2(x.y, x.x);
+    return Vector3(angleX, angleY, angleZ) * kToDegrees;
+}
+
+void EditorJson::Decompose(const Matrix& m, Vector3& position, Vector3& rotationDegrees, Vector3& scale)
+{
+    position = m.Translation();
+    Vector3 x = RowAxis(m, 0);
+    const Vector3 y = RowAxis(m, 1);
+    const Vector3 z = RowAxis(m, 2);
+    scale = Vector3(x.Length(), y.Length(), z.Length());
+    // A rotation keeps the axes right-handed in the sense of x x y = z; a mirror flips that.
+    // Put the mirror on x so that the rows left are a pure rotation.
+    Matrix rotation = m;
+    if (x.Cross(y).Dot(z) < 0.0f) {
+        scale.x = -scale.x;
+        x = -x;
+        rotation.SetRow(0, Vector4(x.x, x.y, x.z, 0.0f));
+    }
+    Vector3 angles = EulerDegrees(rotation);
+    const Vector3 y1 = RowAxis(rotation, 1).Normalized();
+    const Vector3 z1 = RowAxis(rotation, 2).Normalized();
+    if (y1.z * y1.z + z1.z * z1.z < 1e-10f) {
+        // Turned a quarter about y: x and z turn about the same axis and only their
+        // combination counts, so any split is right. Write it all as x, which also keeps a copy of a
+        // copy the same (the split the noise would pick changes from one copy to the next).
+        angles.x = std::atan2(-z1.y, y1.y) * kToDegrees;
+        angles.z = 0.0f;
+    }
+    rotationDegrees = Vector3(TidyAngle(angles.x), TidyAngle(angles.y), TidyAngle(angles.z));
+    scale = Vector3(TidyScale(scale.x), TidyScale(scale.y), TidyScale(scale.z));
+}
+
+Matrix EditorJson::Compose(const Vector3& position, const Vector3& rotationDegrees)
+{
+    Matrix m = Matrix::RotationX(rotationDegrees.x * kDegToRad) * Matrix::RotationY(rotationDegrees.y * kDegToRad) *
+               Matrix::RotationZ(rotationDegrees.z * kDegToRad);
+    m.SetTranslation(position);
+    return m;
+}

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// The real program started with --editor in a folder of its own whose title scene holds one
+// character in front of the default camera.
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunGame(const std::string& arguments)
+{
+    const std::string command = "\"" + std::string(CORVANE_BINARY_DIR) + "/corvane\" " + arguments + " 2>&1";
+    RunResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        run.output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class EditorEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/corvane-editor-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        folder = made;
+        for (const char* sub : {"/Data", "/Data/Json", "/Data/Json/Scene"}) {
+            mkdir((folder + sub).c_str(), 0755);
+        }
+        std::ofstream(folder + "/Data/Json/Scene/Title.json")
+            << R"({"GameObjects": [{"ClassName": "GameObject", "Name": "Target", "Tag": 1, "Radius": 1.5}]})";
+    }
+    void TearDown() override
+    {
+        for (const char* file : {"/Data/Json/Scene/Title.json", "/imgui.ini", "/plain.png", "/editor.png"}) {
+            std::remove((folder + file).c_str());
+        }
+        for (const char* sub : {"/Data/Json/Scene", "/Data/Json", "/Data", ""}) {
+            rmdir((folder + sub).c_str());
+        }
+    }
+
+    // The picture of frame 2, RGBA; empty when the run or the picture failed.
+    std::vector<unsigned char> Picture(const std::string& options, const std::string& name)
+    {
+        const std::string path = folder + "/" + name;
+        const RunResult run = RunGame("--windowed --frames 3 --no-sleep " + options + " --data \"" + folder +
+                                "\" --screenshot \"2:" + path + "\"");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+        if (pixels == nullptr || width != 1280 || height != 720) {
+            ADD_FAILURE() << "no 1280x720 picture at " << path << "\n" << run.output;
+            stbi_image_free(pixels);
+            return {};
+        }
+        std::vector<unsigned char> rgba(pixels, pixels + 1280 * 720 * 4);
+        stbi_image_free(pixels);
+        return rgba;
+    }
+
+    static int WhitePixels(const std::vector<unsigned char>& rgba)
+    {
+        int count = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            count += rgba[i] > 200 && rgba[i + 1] > 200 && rgba[i + 2] > 200;
+        }
+        return count;
+    }
+
+    std::string folder;
+};
+
+}  // namespace
+
+TEST_F(EditorEndToEnd, EditorOptionShowsTheDebugSpheres)
+{
+    const std::vector<unsigned char> plain = Picture("", "plain.png");
+    const std::vector<unsigned char> editor = Picture("--editor", "editor.png");
+    ASSERT_FALSE(plain.empty());
+    ASSERT_FALSE(editor.empty());
+    EXPECT_EQ(WhitePixels(plain), 0) << "nothing in the game switches the overlay on";
+    EXPECT_GT(WhitePixels(editor), 500) << "circles around the character";
+}
