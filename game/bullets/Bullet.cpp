@@ -1,0 +1,170 @@
+#include "game/bullets/Bullet.h"
+
+#include <list>
+
+#include "framework/graphics/RyShaderHub.h"
+#include "framework/platform/RyRandom.h"
+#include "game/core/ResourceFactory.h"
+#include "game/core/SceneManager.h"
+#include "game/effects/AbsorbParticle.h"
+#include "game/effects/AnimationEffect.h"
+
+namespace {
+
+constexpr float kLightRadius = 3.0f;
+constexpr float kLightStrength = 3.0f;  // a Dark bullet's light is negative: it darkens
+constexpr float kAbsorbSpeed = 0.03f;
+
+}  // namespace
+
+const char* Bullet::JsonPath(int element)
+{
+    return element == Element::Dark ? kDarkJsonPath : kLightJsonPath;
+}
+
+Bullet::~Bullet() = default;
+
+void Bullet::Deserialize(const Json& json)
+{
+    GameObject::Deserialize(json);
+    if (json.IsNull()) {
+        return;
+    }
+    if (!json["LifeSpan"].IsNull()) {
+        lifeSpan = json["LifeSpan"].IntValue();
+    }
+    std::shared_ptr<RyTexture> texture;
+    if (element == Element::Light) {
+        texture = ResourceFactory::GetInstance().GetTexture("Data/Texture/Bullet/BulletLight.png");
+    } else if (element == Element::Dark) {
+        texture = ResourceFactory::GetInstance().GetTexture("Data/Texture/Bullet/BulletDark.png");
+    }
+    effect = std::make_shared<AnimationEffect>();
+    effect->SetAnimationInfo(texture, 1.0f, 1, 1, 0.0f, true, true);
+}
+
+void Bullet::Update()
+{
+    if (!isAlive) {
+        return;
+    }
+    lifeSpan -= 1;
+    if (lifeSpan < 1) {
+        isAlive = false;  // the frame still runs; the scene removes the bullet afterwards
+    }
+    prevPosition = worldMatrix.Translation();
+    Vector3 forward(worldMatrix(2, 0), worldMatrix(2, 1), worldMatrix(2, 2));
+    worldMatrix.SetTranslation(prevPosition + forward.Normalized() * speed);
+    FinishFrame(kLightRadius);
+}
+
+void Bullet::FinishFrame(float lightRadius)
+{
+    HitCheck();
+    if (effect) {
+        effect->SetMatrix(worldMatrix);
+        effect->Update();
+    }
+    AddPointLight(lightRadius);
+}
+
+void Bullet::AddPointLight(float lightRadius) const
+{
+    float strength = 0.0f;
+    if (element == Element::Light) {
+        strength = kLightStrength;
+    } else if (element == Element::Dark) {
+        strength = -kLightStrength;
+    } else {
+        return;
+    }
+    RyShaderHub::GetInstance().AddPointLight(worldMatrix.Translation(), lightRadius,
+                                             Vector3(strength, strength, strength));
+}
+
+void Bullet::DrawEffect()
+{
+    if (effect) {
+        effect->DrawEffect();
+    }
+}
+
+bool Bullet::PassesThrough(const GameObject& object, const GameObject& shooter)
+{
+    if ((shooter.tag & Tag::Player) != 0) {
+        return false;
+    }
+    const bool enemy = (object.tag & Tag::Character) != 0 && (object.tag & Tag::Player) == 0;
+    const bool shield = (object.tag & Tag::Shield) != 0;
+    return enemy || shield;
+}
+
+void Bullet::HitCheck()
+{
+    const Vector3 position = worldMatrix.Translation();
+    if ((position - prevPosition).Length() == 0.0f) {
+        return;
+    }
+    SphereInfo sphere;
+    sphere.center = position;
+    sphere.radius = radius;
+
+    // A bullet whose shooter has gone flies on harmlessly until its life ends.
+    const std::shared_ptr<GameObject> shooter = owner.lock();
+    if (!shooter) {
+        return;
+    }
+
+    // A copy: Damage and SameElementHit may add objects (effects) to the live list.
+    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
+    for (const std::shared_ptr<GameObject>& object : objects) {
+        if (object.get() == this || object == shooter) {
+            continue;
+        }
+        // Something that died earlier this frame is not hit again: its OnDead (explosion,
+        // sound) must run once.
+        if (!object->isAlive) {
+            continue;
+        }
+        if (PassesThrough(*object, *shooter)) {
+            continue;
+        }
+        if ((object->tag & Tag::AttackHit) != 0 && object->HitCheckBySphere(sphere)) {
+            if ((object->tag & Tag::Invincible) != 0) {
+                isAlive = false;
+            } else if (object->element != element) {
+                object->Damage(1);
+                isAlive = false;
+            } else {
+                object->SameElementHit();
+                if ((shooter->tag & Tag::Player) != 0) {
+                    SpawnAbsorbParticles(5, object);
+                }
+                isAlive = false;
+            }
+        } else if ((object->tag & Tag::StageObject) != 0) {
+            BumpResult bump;
+            if (object->HitCheckBySphereToMesh(sphere, bump)) {
+                isAlive = false;
+            }
+        }
+    }
+}
+
+void Bullet::SpawnAbsorbParticles(int count, std::shared_ptr<GameObject> absorber)
+{
+    const Vector3 position = worldMatrix.Translation();
+    for (int i = 0; i < count; ++i) {
+        const float r1 = static_cast<float>(RyRand() / 32767.0);
+        const float r2 = static_cast<float>(RyRand() / 32767.0);
+        const float r3 = static_cast<float>(RyRand() / 32767.0);
+        const Vector3 velocity = Vector3(r1 - 0.5f, r2 - 0.5f, r3 - 0.5f).Normalized() * kAbsorbSpeed;
+        const int lifetime = RyRand() % 150;
+
+        auto particle = std::make_shared<AbsorbParticle>();
+        particle->SetMotion(position, velocity, Vector3(0.0f, 0.0f, 0.0f), 1.0f, lifetime);
+        particle->target = absorber;
+        particle->SetAnimationInfo(AnimationEffect::ParticleTexture(element), 0.4f, 1, 1, 0.0f, true, true);
+        SceneManager::GetInstance().AddObject(particle);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "framework/graphics/RyRibbon.h"
+#include "framework/math/Matrix.h"
+#include "framework/math/Vector3.h"
+#include "game/bullets/Bullet.h"
+
+// A sword model that hovers beside its owner (life above 180), launches straight at
+// "Speed" (180 down to 120), then homes on the nearest hittable object at "HormingSpeed".
+// It deals one hit, pierces everything but shields, sticks in walls, and leaves a ribbon
+// trail of its last 20 positions once the hover is over. The launcher sets owner,
+// localMatrix, offset and element after Deserialize; the first update places the sword.
+class SwordBullet : public Bullet {
+public:
+    static constexpr int kHoverEndLife = 180;
+    static constexpr int kHomingStartLife = 120;  // homes while life is below this
+    static constexpr size_t kTrailPoints = 20;
+
+    // Bullet keys, "HormingSpeed", "TrailTex", and a random bob phase.
+    void Deserialize(const Json& json) override;
+    void Update() override;
+    // The trail only; the sword itself is its model, drawn in the lit pass.
+    void DrawEffect() override;
+    void HitCheck() override;
+
+    void Move();
+    // Chooses the nearest hittable object once, as soon as the owner can be seen.
+    void AcquireTarget();
+
+    Vector3 offset;  // place in the owner's space while hovering
+    float hormingSpeed = 0.0f;
+    Matrix localMatrix;  // orientation relative to the owner while hovering
+    bool isFirstUpdate = true;
+    bool isTargetSet = false;
+    bool canHit = true;
+    float bobPhase = 0.0f;
+    RyRibbon trail;
+
+private:
+    // Objects this sword ignores: itself, its owner, its owner's kin, what is gone, and
+    // enemies and shields when the player did not launch it.
+    bool Ignores(const GameObject& object, const GameObject& shooter) const;
+    // Row 2 := direction, rows 0 and 1 rebuilt square to it (keeping their lengths) so the
+    // model is not sheared.
+    void FaceDirection(const Vector3& direction);
+};
