@@ -1,0 +1,218 @@
+#include "game/enemies/BaseEnemy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+
+#include "framework/audio/RyAudioSystem.h"
+#include "framework/math/MathConstants.h"
+#include "framework/platform/RyRandom.h"
+#include "game/bullets/Bullet.h"
+#include "game/core/ResourceFactory.h"
+#include "game/core/SceneManager.h"
+#include "game/editor/EditorJson.h"
+#include "game/effects/AnimationEffect.h"
+
+BaseEnemy::BaseEnemy() = default;
+
+BaseEnemy::~BaseEnemy() = default;
+
+void BaseEnemy::Deserialize(const Json& json)
+{
+    // Character's load also starts nextPosition (and prevPosition) at the loaded position.
+    Character::Deserialize(json);
+    if (!json["HormingMax"].IsNull()) {
+        hormingMax = static_cast<float>(json["HormingMax"].NumberValue());
+    }
+    if (!json["HormingMin"].IsNull()) {
+        hormingMin = static_cast<float>(json["HormingMin"].NumberValue());
+    }
+    if (!json["ShootInterval"].IsNull()) {
+        shootInterval = json["ShootInterval"].IntValue();
+    }
+    // The interval divides the random delay: 0, a negative value or a missing key would
+    // divide by zero, so the shortest interval is one frame.
+    shootInterval = std::max(shootInterval, 1);
+    shootCount = RyRand() % shootInterval + shootInterval;
+
+    // Only objects loaded before this one are in the list yet.
+    target.reset();
+    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
+    for (const std::shared_ptr<GameObject>& object : objects) {
+        if ((object->tag & Tag::Player) != 0) {
+            target = object;
+        }
+    }
+}
+
+nlohmann::json BaseEnemy::Serialize() const
+{
+    nlohmann::json json = Character::Serialize();
+    json["HormingMax"] = EditorJson::Number(hormingMax);
+    json["HormingMin"] = EditorJson::Number(hormingMin);
+    json["ShootInterval"] = shootInterval;
+    return json;
+}
+
+void BaseEnemy::Draw()
+{
+    if (isActive) {
+        GameObject::Draw();
+    }
+}
+
+bool BaseEnemy::TargetDistance(float& distance) const
+{
+    const std::shared_ptr<GameObject> player = target.lock();
+    if (!player) {
+        return false;
+    }
+    distance = Vector3::Distance(worldMatrix.Translation(), player->worldMatrix.Translation());
+    return true;
+}
+
+void BaseEnemy::Activate()
+{
+    if (isActive) {
+        return;
+    }
+    float distance = 0.0f;
+    if (TargetDistance(distance) && distance < hormingMax) {
+        isActive = true;
+    }
+}
+
+void BaseEnemy::UpdateAppearTwist()
+{
+    if (appearTwistCount > 0 && appearTwistTimer == 0) {
+        SpawnTwistEffect();
+        appearTwistCount -= 1;
+        appearTwistTimer = kAppearTwistWait;
+    }
+    if (appearTwistTimer > 0) {
+        appearTwistTimer -= 1;
+    }
+}
+
+void BaseEnemy::UpdateCollision()
+{
+    GroundSnap();
+    BumpCheck();
+}
+
+void BaseEnemy::FinishFrame()
+{
+    nextPosition += velocity;
+    UpdateWorldMatrix();
+    if (shootCount > 0) {
+        shootCount -= 1;
+    }
+    prevPosition = nextPosition;
+    StepAnimation();
+}
+
+bool BaseEnemy::IsShootReady() const
+{
+    return shootCount < kShootReadyCount;
+}
+
+bool BaseEnemy::IsTargetInRange() const
+{
+    float distance = 0.0f;
+    return TargetDistance(distance) && hormingMin <= distance && distance <= hormingMax;
+}
+
+bool BaseEnemy::IsTargetOutOfRange() const
+{
+    return !IsTargetInRange();
+}
+
+void BaseEnemy::MoveForward()
+{
+    if (!IsTargetInRange()) {
+        return;
+    }
+    const Vector3 forward = Vector3(worldMatrix(2, 0), worldMatrix(2, 1), worldMatrix(2, 2)).Normalized();
+    velocity.x = forward.x * kWalkSpeed;
+    velocity.z = forward.z * kWalkSpeed;
+}
+
+void BaseEnemy::TurnToTarget()
+{
+    const std::shared_ptr<GameObject> player = target.lock();
+    if (!player) {
+        return;
+    }
+    const Vector3 toTarget = (player->worldMatrix.Translation() - worldMatrix.Translation()).Normalized();
+    const double wanted = std::atan2(static_cast<double>(toTarget.x), static_cast<double>(toTarget.z));
+    const double current = std::atan2(static_cast<double>(worldMatrix(2, 0)), static_cast<double>(worldMatrix(2, 2)));
+    float diff = static_cast<float>(wanted - current);
+    // Exactly +pi stays as it is: the enemy then turns the positive way.
+    if (diff > kPi) {
+        diff -= 2.0f * kPi;
+    } else if (diff < -kPi) {
+        diff += 2.0f * kPi;
+    }
+    const float limit = turnSpeed * kDegToRad;
+    rotation.y += std::clamp(diff, -limit, limit);
+}
+
+void BaseEnemy::SpawnGatherEffect(float size)
+{
+    const char* path = element == Element::Dark ? kDarkGatherTexture : kLightGatherTexture;
+    auto gather = std::make_shared<AnimationEffect>();
+    gather->SetAnimationInfo(ResourceFactory::GetInstance().GetTexture(path), size, 10, 1, 0.0f, true, false);
+    gather->SetMatrix(Matrix::Translation(collisionCenter));
+    SceneManager::GetInstance().AddObject(gather);
+}
+
+void BaseEnemy::LaunchBullet(const Matrix& matrix)
+{
+    auto bullet = std::make_shared<Bullet>();
+    bullet->Deserialize(ResourceFactory::GetInstance().GetJson(Bullet::JsonPath(element)));
+    bullet->SetMatrix(matrix);
+    bullet->element = element;
+    bullet->owner = weak_from_this();
+    SceneManager::GetInstance().AddObject(bullet);
+    // The load keeps the interval positive; a later change must not divide by zero either.
+    const int32_t interval = std::max(shootInterval, 1);
+    shootCount = interval + RyRand() % interval;
+}
+
+void BaseEnemy::Shoot()
+{
+    const Vector3 muzzle = Vector3::Transform(Vector3(0.0f, 1.0f, 1.0f), worldMatrix);
+    Matrix matrix = worldMatrix;
+    matrix.SetRow(3, Vector4(muzzle, 1.0f));
+    LaunchBullet(matrix);
+    RyAudioSystem::GetInstance().Play(kShootSound, false);
+}
+
+void BaseEnemy::OnDead()
+{
+    auto explosion = std::make_shared<AnimationEffect>();
+    ResourceFactory& resources = ResourceFactory::GetInstance();
+    if (element == Element::Dark) {
+        explosion->SetAnimationInfo(resources.GetTexture(kDarkExplosionTexture), kExplosionSize, 6, 5, 0.0f, true, false);
+    } else {
+        explosion->SetAnimationInfo(resources.GetTexture(kLightExplosionTexture), kExplosionSize, 4, 8, 0.0f, true, false);
+    }
+    explosion->SetMatrix(Matrix::Translation(collisionCenter));
+    SceneManager::GetInstance().AddObject(explosion);
+}
+
+void BaseEnemy::Damage(int amount)
+{
+    if (!isAlive) {
+        return;
+    }
+    GameObject::Damage(amount);
+    if (!isAlive) {
+        RyAudioSystem::GetInstance().Play(kExplosionSound, false);
+    }
+}
+
+void BaseEnemy::SameElementHit()
+{
+    RyAudioSystem::GetInstance().Play(kReflectSound, false);
+}

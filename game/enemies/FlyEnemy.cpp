@@ -1,0 +1,124 @@
+#include "game/enemies/FlyEnemy.h"
+
+#include "game/editor/EditorJson.h"
+
+FlyEnemy::FlyEnemy() = default;
+
+FlyEnemy::~FlyEnemy() = default;
+
+void FlyEnemy::Deserialize(const Json& json)
+{
+    BaseEnemy::Deserialize(json);
+    if (!json["MoveToY"].IsNull()) {
+        moveToY = static_cast<float>(json["MoveToY"].NumberValue());
+    }
+    action = std::make_shared<ActionAppear>();
+    ChangeAnimation("None", false, 0);
+}
+
+nlohmann::json FlyEnemy::Serialize() const
+{
+    nlohmann::json json = BaseEnemy::Serialize();
+    json["MoveToY"] = EditorJson::Number(moveToY);
+    return json;
+}
+
+void FlyEnemy::Update()
+{
+    Activate();
+    if (!isActive) {
+        return;
+    }
+    // No gravity: all three components live for one frame.
+    velocity.x = 0.0f;
+    velocity.y = 0.0f;
+    velocity.z = 0.0f;
+    UpdateAppearTwist();
+    // A transition inside the call replaces `action`; the copy keeps the running one alive.
+    const std::shared_ptr<BaseAction> running = action;
+    if (running) {
+        running->Update(*this);
+    }
+    UpdateCollision();
+    FinishFrame();
+}
+
+void FlyEnemy::ChangeToWait()
+{
+    velocity.x = 0.0f;
+    velocity.z = 0.0f;
+    action = std::make_shared<ActionWait>();
+    ChangeAnimation("None", false, 0);
+}
+
+void FlyEnemy::ChangeToAttack()
+{
+    SpawnGatherEffect(kGatherSize);
+    action = std::make_shared<ActionAttack>();
+    ChangeAnimation("Shoot", false, 0);
+}
+
+void FlyEnemy::ChangeToMove()
+{
+    action = std::make_shared<ActionMove>();
+    ChangeAnimation("None", false, 0);
+}
+
+void FlyEnemy::Shoot()
+{
+    const Vector3 muzzle = Vector3::Transform(Vector3(0.0f, 0.0f, 1.0f), worldMatrix);
+    Matrix matrix = worldMatrix;
+    if (const std::shared_ptr<GameObject> player = target.lock()) {
+        const Vector3 aim = (player->worldMatrix.Translation() - nextPosition).Normalized();
+        matrix.SetRow(2, Vector4(aim, 0.0f));
+    }
+    matrix.SetRow(3, Vector4(muzzle, 1.0f));
+    LaunchBullet(matrix);
+}
+
+// No turning towards the player while rising.
+void FlyEnemy::ActionAppear::Update(FlyEnemy& enemy)
+{
+    if (enemy.nextPosition.y >= enemy.moveToY) {
+        enemy.ChangeToWait();
+    }
+    if (enemy.moveToY > enemy.nextPosition.y) {
+        enemy.velocity.y += kRiseSpeed;
+    }
+    enemy.rotation.y += kAppearSpin;
+}
+
+// Every step runs even after a transition earlier in the same call: the later change wins.
+void FlyEnemy::ActionWait::Update(FlyEnemy& enemy)
+{
+    if (enemy.IsTargetInRange()) {
+        enemy.ChangeToMove();
+    }
+    if (enemy.IsShootReady()) {
+        enemy.ChangeToAttack();
+    }
+    enemy.TurnToTarget();
+}
+
+void FlyEnemy::ActionMove::Update(FlyEnemy& enemy)
+{
+    if (enemy.IsTargetOutOfRange()) {
+        enemy.ChangeToWait();
+    }
+    if (enemy.IsShootReady()) {
+        enemy.ChangeToAttack();
+    }
+    enemy.MoveForward();
+    enemy.TurnToTarget();
+}
+
+void FlyEnemy::ActionAttack::Update(FlyEnemy& enemy)
+{
+    if (enemy.shootCount == 0) {
+        enemy.Shoot();
+    }
+    if (enemy.animator.IsFinished()) {
+        enemy.ChangeToWait();
+    }
+    enemy.TurnToTarget();
+}

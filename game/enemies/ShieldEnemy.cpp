@@ -1,0 +1,162 @@
+#include "game/enemies/ShieldEnemy.h"
+
+#include <list>
+
+#include "game/core/ModelComponent.h"
+#include "game/core/ResourceFactory.h"
+#include "game/core/SceneManager.h"
+#include "game/effects/Shield.h"
+
+ShieldEnemy::ShieldEnemy() = default;
+
+ShieldEnemy::~ShieldEnemy() = default;
+
+void ShieldEnemy::Deserialize(const Json& json)
+{
+    BaseEnemy::Deserialize(json);
+    if (!json["ShieldElemnt"].IsNull()) {
+        shieldElement = json["ShieldElemnt"].IntValue();
+    }
+    ChangeToWalk();
+
+    auto made = std::make_shared<Shield>();
+    if (shieldElement == Element::Light) {
+        made->Deserialize(ResourceFactory::GetInstance().GetJson(kLightShieldJson));
+    } else if (shieldElement == Element::Dark) {
+        made->Deserialize(ResourceFactory::GetInstance().GetJson(kDarkShieldJson));
+    }
+    // Any other value keeps the shield's defaults.
+    shield = made;
+    PlaceShield();
+    made->owner = weak_from_this();
+    SceneManager::GetInstance().AddObject(made);
+}
+
+nlohmann::json ShieldEnemy::Serialize() const
+{
+    nlohmann::json json = BaseEnemy::Serialize();
+    json["ShieldElemnt"] = shieldElement;
+    return json;
+}
+
+void ShieldEnemy::Update()
+{
+    Activate();
+    if (!isActive) {
+        return;
+    }
+    // Horizontal velocity lives for one frame: only walking sets it.
+    velocity.x = 0.0f;
+    velocity.z = 0.0f;
+    UpdateAppearTwist();
+    // A transition inside the call replaces `action`; the copy keeps the running one alive.
+    const std::shared_ptr<BaseAction> running = action;
+    if (running) {
+        running->Update(*this);
+    }
+    velocity.y -= gravity;
+    UpdateCollision();
+    FinishFrame();
+    // After the animation step, so the shield follows this frame's arm pose.
+    PlaceShield();
+}
+
+void ShieldEnemy::PlaceShield()
+{
+    const std::shared_ptr<Shield> carried = shield.lock();
+    if (!carried || !modelComponent) {
+        return;
+    }
+    for (const RyModelNode& node : modelComponent->GetNodes()) {
+        if (node.Name == kShieldNode) {
+            carried->SetMatrix(node.Transform * worldMatrix);
+            return;
+        }
+    }
+}
+
+void ShieldEnemy::Activate()
+{
+    BaseEnemy::Activate();
+    if (!isActive) {
+        return;
+    }
+    if (const std::shared_ptr<Shield> carried = shield.lock()) {
+        carried->Activate();
+    }
+}
+
+void ShieldEnemy::BumpCheck()
+{
+    SphereInfo sphere;
+    sphere.center = Vector3(nextPosition.x, nextPosition.y + centerHeight, nextPosition.z);
+    sphere.radius = radius;
+
+    const std::shared_ptr<Shield> own = shield.lock();
+    BumpResult result;
+    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
+    for (const std::shared_ptr<GameObject>& object : objects) {
+        if (object.get() == this || object->tag == 0 || object == own) {
+            continue;
+        }
+        if (object->HitCheckBySphereToMesh(sphere, result)) {
+            nextPosition += result.push;
+        }
+    }
+}
+
+void ShieldEnemy::ChangeToWait()
+{
+    velocity.x = 0.0f;
+    velocity.z = 0.0f;
+    action = std::make_shared<ActionWait>();
+    ChangeAnimation("Wait", true, 0);
+}
+
+void ShieldEnemy::ChangeToAttack()
+{
+    SpawnGatherEffect(kGatherSize);
+    action = std::make_shared<ActionAttack>();
+    ChangeAnimation("Attack", false, 0);
+}
+
+void ShieldEnemy::ChangeToWalk()
+{
+    action = std::make_shared<ActionWalk>();
+    ChangeAnimation("Walk", true, 0);
+}
+
+// Every step runs even after a transition earlier in the same call: the later change wins.
+void ShieldEnemy::ActionWait::Update(ShieldEnemy& enemy)
+{
+    if (enemy.IsTargetInRange()) {
+        enemy.ChangeToWalk();
+    }
+    if (enemy.IsShootReady()) {
+        enemy.ChangeToAttack();
+    }
+    enemy.TurnToTarget();
+}
+
+void ShieldEnemy::ActionWalk::Update(ShieldEnemy& enemy)
+{
+    if (enemy.IsTargetOutOfRange()) {
+        enemy.ChangeToWait();
+    }
+    if (enemy.IsShootReady()) {
+        enemy.ChangeToAttack();
+    }
+    enemy.MoveForward();
+    enemy.TurnToTarget();
+}
+
+void ShieldEnemy::ActionAttack::Update(ShieldEnemy& enemy)
+{
+    if (enemy.shootCount == 0) {
+        enemy.Shoot();
+    }
+    if (enemy.animator.IsFinished()) {
+        enemy.ChangeToWait();
+    }
+    enemy.TurnToTarget();
+}

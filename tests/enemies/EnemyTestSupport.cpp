@@ -1,0 +1,219 @@
+#include "EnemyTestSupport.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/audio/RyAudioSystem.h"
+#include "framework/platform/RyRandom.h"
+#include "game/core/ResourceFactory.h"
+
+namespace {
+
+void WriteBytes(const std::string& path, const void* data, size_t size)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void Append(std::vector<uint8_t>& bytes, const void* data, size_t size)
+{
+    const uint8_t* raw = static_cast<const uint8_t*>(data);
+    bytes.insert(bytes.end(), raw, raw + size);
+}
+
+std::string Number(float value)
+{
+    return nlohmann::json(value).dump();
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder()
+{
+    char pattern[] = "/tmp/corvane-enemies-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr) {
+        throw std::runtime_error("cannot create a temporary folder");
+    }
+    path = made;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string ScratchFolder::Write(const std::string& name, const std::string& text) const
+{
+    const std::string file = File(name);
+    WriteBytes(file, text.data(), text.size());
+    return file;
+}
+
+std::string WriteFloorModel(const ScratchFolder& folder, const std::string& name, float size)
+{
+    const float positions[] = {-size, 0, -size, size, 0, -size, size, 0, size, -size, 0, size};
+    const uint16_t indices[] = {0, 2, 1, 0, 3, 2};
+    std::vector<uint8_t> bin;
+    Append(bin, positions, sizeof(positions));
+    Append(bin, indices, sizeof(indices));
+    WriteBytes(folder.File(name + ".bin"), bin.data(), bin.size());
+
+    using nlohmann::json;
+    json doc = {
+        {"asset", {{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", json::array({{{"nodes", {0}}}})},
+        {"nodes", json::array({{{"name", "Floor"}, {"mesh", 0}}})},
+        {"meshes", json::array({{{"primitives", json::array({{{"attributes", {{"POSITION", 0}}}, {"indices", 1}, {"mode", 4}}})}}})},
+        {"buffers", json::array({{{"uri", name + ".bin"}, {"byteLength", bin.size()}}})},
+        {"bufferViews", json::array({{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", sizeof(positions)}},
+                                     {{"buffer", 0}, {"byteOffset", sizeof(positions)}, {"byteLength", sizeof(indices)}}})},
+        {"accessors", json::array({{{"bufferView", 0}, {"componentType", 5126}, {"count", 4}, {"type", "VEC3"},
+                                    {"min", {-size, 0, -size}}, {"max", {size, 0, size}}},
+                                   {{"bufferView", 1}, {"componentType", 5123}, {"count", 6}, {"type", "SCALAR"}}})},
+    };
+    return folder.Write(name + ".gltf", doc.dump());
+}
+
+std::string WriteEnemyModel(const ScratchFolder& folder, const std::string& name, float attackSeconds)
+{
+    using nlohmann::json;
+    struct Clip {
+        const char* name;
+        float seconds;
+    };
+    const Clip clips[] = {{"Wait", 1.0f}, {"Walk", 1.0f}, {"Attack", attackSeconds}, {"None", 1.0f}, {"Shoot", attackSeconds}};
+
+    std::vector<uint8_t> bin;
+    json views = json::array();
+    json accessors = json::array();
+    json animations = json::array();
+    for (const Clip& clip : clips) {
+        const float times[] = {0.0f, clip.seconds};
+        // The loader mirrors glTF's z into the game's left-handed space.
+        const float arm[] = {kArmX, kArmY, -kArmStartZ, kArmX, kArmY, -kArmEndZ};
+        const size_t timeOffset = bin.size();
+        Append(bin, times, sizeof(times));
+        const size_t armOffset = bin.size();
+        Append(bin, arm, sizeof(arm));
+
+        const int timeView = static_cast<int>(views.size());
+        views.push_back({{"buffer", 0}, {"byteOffset", timeOffset}, {"byteLength", sizeof(times)}});
+        views.push_back({{"buffer", 0}, {"byteOffset", armOffset}, {"byteLength", sizeof(arm)}});
+        const int timeAccessor = static_cast<int>(accessors.size());
+        accessors.push_back({{"bufferView", timeView}, {"componentType", 5126}, {"count", 2}, {"type", "SCALAR"},
+                             {"min", {0.0f}}, {"max", {clip.seconds}}});
+        accessors.push_back({{"bufferView", timeView + 1}, {"componentType", 5126}, {"count", 2}, {"type", "VEC3"}});
+        animations.push_back({{"name", clip.name},
+                              {"samplers", json::array({{{"input", timeAccessor}, {"output", timeAccessor + 1},
+                                                         {"interpolation", "LINEAR"}}})},
+                              {"channels", json::array({{{"sampler", 0}, {"target", {{"node", 1}, {"path", "translation"}}}}})}});
+    }
+    WriteBytes(folder.File(name + ".bin"), bin.data(), bin.size());
+
+    json doc = {
+        {"asset", {{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", json::array({{{"nodes", {0, 1}}}})},
+        {"nodes", json::array({{{"name", "Body"}}, {{"name", "RightArm"}, {"translation", {kArmX, kArmY, -kArmStartZ}}}})},
+        {"buffers", json::array({{{"uri", name + ".bin"}, {"byteLength", bin.size()}}})},
+        {"bufferViews", views},
+        {"accessors", accessors},
+        {"animations", animations},
+    };
+    return folder.Write(name + ".gltf", doc.dump());
+}
+
+std::vector<std::string> EnemyFixture::played;
+
+void EnemyFixture::SetUpTestSuite()
+{
+    // The sounds are checked through the recorder, which needs an open device: without one
+    // the audio system plays nothing and asks for no sound. OpenAL's null driver gives a
+    // device on any machine; a driver the caller chose is kept.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    // The recorder replaces the resource factory's sound cache, so create the factory first.
+    ResourceFactory::GetInstance();
+}
+
+void EnemyFixture::SetUp()
+{
+    ASSERT_TRUE(RyAudioSystem::GetInstance().Init()) << "the OpenAL null driver must give a device";
+    RyAudioSystem::GetInstance().SetSoundLoader([](const std::string& path) -> std::shared_ptr<SoundEffect> {
+        played.push_back(path);
+        return nullptr;
+    });
+    played.clear();
+    Scene().LoadScene("");
+    RySrand(12345);
+    floorModel = WriteFloorModel(folder, "floor", 100.0f);
+}
+
+void EnemyFixture::TearDown()
+{
+    Scene().LoadScene("");
+    RyAudioSystem::GetInstance().SetSoundLoader(nullptr);
+}
+
+void EnemyFixture::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        Scene().Update();
+    }
+}
+
+void EnemyFixture::LoadScene(const std::string& entries)
+{
+    const std::string name = "scene" + std::to_string(sceneFiles++) + ".json";
+    const std::string path = folder.Write(name, "{\"GameObjects\": [" + entries + "]}");
+    Scene().LoadScene(path);
+}
+
+int EnemyFixture::Played(const std::string& path) const
+{
+    int count = 0;
+    for (const std::string& sound : played) {
+        count += sound == path ? 1 : 0;
+    }
+    return count;
+}
+
+std::shared_ptr<GameObject> EnemyFixture::PlayerStandIn()
+{
+    for (const auto& object : Scene().GetObjectList()) {
+        if ((object->tag & Tag::Player) != 0) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+bool EnemyFixture::InScene(const GameObject* object)
+{
+    for (const auto& live : Scene().GetObjectList()) {
+        if (live.get() == object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string PlayerEntry(const Vector3& position, int element)
+{
+    return R"({"ClassName": "GameObject", "Name": "Player", "Tag": 3, "Element": )" + std::to_string(element) +
+           R"(, "Radius": 0.6, "Pos": [)" + Number(position.x) + "," + Number(position.y) + "," +
+           Number(position.z) + "]}";
+}
+
+std::string FloorEntry(const std::string& model)
+{
+    return R"({"ClassName": "GameObject", "Name": "Floor", "Tag": 4, "ModelFileName": ")" + model + R"("})";
+}
