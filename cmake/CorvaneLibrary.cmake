@@ -43,16 +43,20 @@ function(corvane_add_test_folders)
       file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${child}/*.cpp)
       if(sources)
         set(target test_${folder})
-        add_executable(${target} ${sources})
+        add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/TestDefaults.cpp)
         target_link_libraries(${target} PRIVATE corvane_app GTest::gtest_main GTest::gmock)
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
         target_compile_definitions(${target} PRIVATE
           CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
           CORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        # Tests read the generated Data/ folder, and some run the generator itself.
+        if(TARGET assetgen_data)
+          add_dependencies(${target} assetgen_data)
+          target_compile_definitions(${target} PRIVATE ASSETGEN_EXE="$<TARGET_FILE:assetgen>")
+        endif()
         gtest_discover_tests(${target}
           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-          DISCOVERY_TIMEOUT 60
-          PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;ALSOFT_DRIVERS=null;CORVANE_NO_MESSAGE_BOX=1")
+          DISCOVERY_TIMEOUT 60)
       endif()
     endif()
   endforeach()
