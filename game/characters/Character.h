@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "framework/graphics/RyAnimator.h"
+#include "framework/math/Vector3.h"
+#include "game/core/GameObject.h"
+
+// The common base of everything that walks the stage: the player, the enemies and the
+// bosses. It has no Update of its own; each concrete character runs the character frame
+// (UpdateCharacterFrame, or its pieces) from its own Update with its own steps around it.
+//
+// A concrete character keeps its states as a nested abstract BaseAction with one virtual
+// Update(character&) and one nested subclass per state, held in a std::shared_ptr field
+// `action`; a transition assigns a new action object. Call the running action through a
+// local copy of the pointer, so that a transition inside the call does not free the object
+// that is still running.
+class Character : public GameObject {
+public:
+    // The vertical ray starts this far above the feet; feet up to 0.1 above a floor count
+    // as standing on it.
+    static constexpr float kProbeHeight = 0.8f;
+    static constexpr float kGroundTolerance = 0.9f;
+
+    Character();
+    ~Character() override;
+
+    // Base keys, then the working positions start at the loaded position so that the first
+    // frame's ground probe starts above the character and not at world height 0.8.
+    void Deserialize(const Json& json) override;
+    // A position edited in the inspector must survive the next frame.
+    void ImGuiUpdate() override;
+
+    // Ray straight down against every StageObject's meshes. Sets isGround, moves the
+    // character by the floor's movement since its last frame (a lift underfoot carries it),
+    // starts a lift it stands on. distance is measured from 0.8 above nextPosition down to
+    // the floor (the largest float without a floor).
+    bool CheckGround(float& distance);
+    // Gravity's partner: on the ground the fall stops and the feet are put on the floor.
+    void GroundSnap();
+    // Pushes the collision sphere out of every tagged object's meshes (the pushes add up).
+    virtual void BumpCheck();
+
+    // Plays the model's animation of that name from its start; with no model nothing plays,
+    // and a name the model lacks leaves the animator empty (counts as ended at once).
+    void ChangeAnimation(const std::string& name, bool loop, int loopLimit);
+    // After the model component got another model: the animation being played is looked up
+    // again by name in the new model (its node indices belong to the old one), keeping its
+    // time, so the pose continues where it was.
+    void RebindAnimation();
+    // Advances the animator by one frame on the model component's node list.
+    void StepAnimation();
+
+    // World matrix from rotation (X, then Y, then Z) at nextPosition, without scale, and the
+    // collision centre centerHeight above the feet.
+    void UpdateWorldMatrix();
+
+    // The shared character frame after the subclass's own steps and its action: gravity,
+    // ground snap, bump, move, world matrix, collision centre, shot timer, prevPosition,
+    // animation.
+    void UpdateCharacterFrame();
+
+    Vector3 nextPosition;  // position being worked out this frame
+    Vector3 prevPosition;  // nextPosition at the end of the previous frame
+    Vector3 velocity;      // displacement per frame
+    float turnSpeed = 10.0f;  // largest turn per frame, degrees
+    Vector3 rotation;         // Euler angles, radians
+    float gravity = 0.01f;
+    bool isGround = false;
+    int32_t shootCount = 0;     // frames until the next shot may leave
+    int32_t shootInterval = 0;  // JSON "ShootInterval", read by the subclasses
+    RyAnimator animator;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/math/Vector3.h"
+#include "game/characters/Character.h"
+#include "game/core/InputComponent.h"
+
+// A temporary folder, removed with everything in it when the test ends. The resource cache
+// lives for the whole program, so each test writes its models under fresh paths.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    std::string Write(const std::string& name, const std::string& text) const;
+
+private:
+    std::string path;
+};
+
+struct TestBox {
+    Vector3 center;
+    Vector3 half;  // half extents
+    std::string name = "Box";
+};
+
+// A glTF file with one node per box, each a closed box mesh at the node's origin, the node
+// moved to the box's centre.
+std::string WriteBoxModel(const ScratchFolder& folder, const std::string& name, const std::vector<TestBox>& boxes);
+
+// Input the test sets directly; Update keeps whatever was set.
+class ScriptedInput : public InputComponent {
+public:
+    explicit ScriptedInput(GameObject* owner) : InputComponent(owner) {}
+    void Update() override {}
+    void SetMove(float x, float y) { axes[0] = Vector2(x, y); }
+    void SetMouse(float x, float y) { axes[1] = Vector2(x, y); }
+    void SetButton(int index, int32_t state) { buttons[index] = state; }
+    void SetWheel(float value) { wheel = value; }
+};
+
+// A character that runs the plain character frame.
+class TestCharacter : public Character {
+public:
+    void Update() override { UpdateCharacterFrame(); }
+};
+
+// Fresh, empty scene and flags for every test.
+void ResetScene();
+
+// A StageObject (or other tagged) plain object with the given model at the given position.
+std::shared_ptr<GameObject> AddBlock(const std::string& modelPath, const Vector3& position, uint32_t tag);
+
+// Steps the scene's update n times.
+void StepFrames(int n);
