@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/math/Matrix.h"
+#include "framework/math/Vector3.h"
+#include "game/enemies/BaseEnemy.h"
+
+class RyTexture;
+struct RyModelNode;
+
+// The common part of the three bosses: a model per element and an element change at most
+// every 600 frames, a hit-point gauge on screen, a red flash on each hit, a melee sphere, and
+// a dissolving death that ends the stage with a clear. Each boss writes its own Update from
+// the frame pieces below (StartBossFrame, its action, EndBossFrame) and its own states.
+class BaseBoss : public BaseEnemy {
+public:
+    static constexpr int32_t kElementWait = 600;  // frames between element changes, at least
+    static constexpr int32_t kDamageFlashFrames = 5;
+    static constexpr float kDissolveStep = 0.003f;
+    static constexpr float kDissolveSparkle = 0.1f;  // sparkles start once the body is this far gone
+    static constexpr float kDissolveEnd = 0.5f;
+    static constexpr int32_t kDissolveSparkleWait = 6;
+    static constexpr float kGatherSize = 12.0f;
+    static constexpr const char* kDamageSound = "Data/Audio/SE/EnemyDamage.wav";
+    static constexpr const char* kDissolveSound = "Data/Audio/SE/Disolve.wav";
+    static constexpr const char* kLightTrailTexture = "Data/Texture/EF/TrailLight.png";
+    static constexpr const char* kDarkTrailTexture = "Data/Texture/EF/TrailDark.png";
+
+    BaseBoss();
+    ~BaseBoss() override;
+
+    // Enemy keys, then "MeleeRadius", "HPGageBackTexName", "HPGageTexName", "LigntModelName"
+    // and "DarkModelName". The first model is the one of "ModelFileName".
+    void Deserialize(const Json& json) override;
+    // Red while flashing, dissolving while dying, hidden until active.
+    void Draw() override;
+    // The hit-point gauge, while active.
+    void Draw2D() override;
+    // One hit point per hit; the last one starts the dissolve instead of removing the boss.
+    // A dissolving boss ignores hits.
+    void Damage(int amount) override;
+    // Five large, long-lived sparkles around the boss.
+    void SpawnTwistEffect() override;
+    nlohmann::json Serialize() const override;
+
+    // Toggles the element and swaps to that element's model. Waits while the hit flash
+    // shows: the caller keeps asking, since elementTimer stays at 0.
+    virtual void ChangeElement();
+
+    void UpdateDamageFlash();
+    // One frame of dying: the dissolve grows, sparkles every 6 frames once it shows, and at
+    // its end the boss goes and the stage is cleared.
+    void UpdateDissolve();
+    // Damage(1) to every player of the other element whose sphere touches the melee sphere.
+    void MeleeHit(const Vector3& center);
+    // Width factor of the gauge bar: the hit points left as a share of the loaded ones.
+    float GaugeScale() const;
+
+    int32_t elementTimer = kElementWait;
+    std::string lightModelName;
+    std::string darkModelName;
+    int32_t attackState = 0;  // attack phase of Boss2nd
+    float meleeRadius = 0.0f;
+    std::shared_ptr<RyTexture> hpGageBackTex;
+    std::shared_ptr<RyTexture> hpGageTex;
+    float hpGageRate = 1.0f;
+    bool damageFlash = false;
+    int32_t damageFlashCount = 0;
+    bool isDissolving = false;
+    float dissolveValue = 0.0f;
+    // The gauge paths as read, for the editor's copy.
+    std::string hpGageBackTexName;
+    std::string hpGageTexName;
+
+protected:
+    // Steps every boss frame starts with: the dissolve of a dying boss, waking up, clearing
+    // the horizontal velocity, the appearance bursts. False when the frame ends here.
+    bool StartBossFrame();
+    // Steps after the boss's action: gravity, ground and push-out, move, world matrix,
+    // element timer, hit flash, animation.
+    void EndBossFrame();
+    // The wait state's shared rule. True when the wait is over: the timer has been started
+    // again for the next wait, and the boss picks its attack now. Otherwise the boss counts
+    // down, may change element, and turns to its target.
+    bool UpdateWait();
+    // A ground marker of a random element under the target, owned by the boss.
+    void SpawnGroundEffect();
+    // The next wait: one to two shot intervals.
+    void RestartShootCount();
+    // The posed node of that name in the model component, or null.
+    const RyModelNode* FindNode(const std::string& nodeName) const;
+    // The arm or sword trail's picture for the boss's element.
+    const char* TrailTexturePath() const;
+};

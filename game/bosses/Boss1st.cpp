@@ -1,0 +1,252 @@
+#include "game/bosses/Boss1st.h"
+
+#include <algorithm>
+
+#include "framework/graphics/RyGraphicsDevice.h"
+#include "framework/graphics/RyModel.h"
+#include "framework/graphics/RyShaderHub.h"
+#include "framework/math/MathConstants.h"
+#include "framework/platform/RyRandom.h"
+#include "game/bosses/BossSpinCannon.h"
+#include "game/bullets/Bullet.h"
+#include "game/bullets/HormingBullet.h"
+#include "game/core/ResourceFactory.h"
+#include "game/core/SceneManager.h"
+
+namespace {
+
+// The volley leaves from the chest, each bullet turned by up to 30 degrees about X and Y.
+constexpr float kMuzzleHeight = 3.5f;
+constexpr float kMuzzleForward = 1.5f;
+constexpr int kSpreadDegrees = 60;
+
+}  // namespace
+
+Boss1st::Boss1st() = default;
+
+Boss1st::~Boss1st() = default;
+
+void Boss1st::Deserialize(const Json& json)
+{
+    BaseBoss::Deserialize(json);
+    action = std::make_shared<ActionWait>();
+    ChangeAnimation("ShootEnd", false, 0);
+    SpawnSpinCannons();
+}
+
+void Boss1st::Update()
+{
+    if (!StartBossFrame()) {
+        return;
+    }
+    // A transition inside the call replaces `action`; the copy keeps the running one alive.
+    const std::shared_ptr<BaseAction> running = action;
+    if (running) {
+        running->Update(*this);
+    }
+    EndBossFrame();
+    spinCannons.erase(std::remove_if(spinCannons.begin(), spinCannons.end(),
+                                     [](const std::weak_ptr<GameObject>& cannon) { return cannon.expired(); }),
+                      spinCannons.end());
+}
+
+void Boss1st::DrawEffect()
+{
+    if (isDissolving) {
+        return;
+    }
+    RyShaderHub& hub = RyShaderHub::GetInstance();
+    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
+    context.SetBlendState(hub.blendAdd);
+    // The trail points are already in world space.
+    hub.unlit.SetWorldMatrix(Matrix::Identity());
+    hub.unlit.Commit();
+    rightTrail.DrawPairs();
+    leftTrail.DrawPairs();
+    context.SetBlendState(hub.blendAlpha);
+}
+
+void Boss1st::ChangeToWait()
+{
+    action = std::make_shared<ActionWait>();
+}
+
+void Boss1st::ChangeToMeleeAttack()
+{
+    attackPhase = kPhaseReady;
+    ChangeAnimation("AttackReady", false, 0);
+    action = std::make_shared<ActionMeleeAttack>();
+    const std::shared_ptr<RyTexture> texture = ResourceFactory::GetInstance().GetTexture(TrailTexturePath());
+    rightTrail.texture = texture;
+    leftTrail.texture = texture;
+}
+
+void Boss1st::ChooseAttack()
+{
+    switch (RyRand() % 4) {
+    case 0:
+        ChangeToMeleeAttack();
+        break;
+    case 1:
+        attackPhase = kPhaseAttack;
+        ChangeAnimation("Shoot", false, 0);
+        action = std::make_shared<ActionShootAttack>();
+        break;
+    case 2:
+        attackPhase = kPhaseAttack;
+        ChangeAnimation("Shoot", false, 0);
+        action = std::make_shared<ActionAoeAttack>();
+        break;
+    default:
+        // The summon is instant: the boss goes on waiting.
+        SpawnSpinCannons();
+        break;
+    }
+}
+
+void Boss1st::SpawnSpinCannons()
+{
+    if (!spinCannons.empty()) {
+        return;
+    }
+    const Json file = ResourceFactory::GetInstance().GetJson(kSpinCannonJson);
+    for (const Json& entry : file["GameObjects"].ArrayItems()) {
+        auto cannon = std::make_shared<BossSpinCannon>();
+        cannon->Deserialize(entry);
+        cannon->owner = weak_from_this();
+        SceneManager::GetInstance().AddObject(cannon);
+        spinCannons.push_back(cannon);
+    }
+}
+
+void Boss1st::ShootHormingBullets()
+{
+    const std::shared_ptr<GameObject> player = target.lock();
+    for (int i = 0; i < kHomingBullets; ++i) {
+        auto bullet = std::make_shared<HormingBullet>();
+        bullet->Deserialize(ResourceFactory::GetInstance().GetJson(Bullet::JsonPath(element)));
+        // One draw per statement: the order of the random numbers is part of the pattern.
+        const float aroundX = static_cast<float>(RyRand() % kSpreadDegrees - kSpreadDegrees / 2);
+        const float aroundY = static_cast<float>(RyRand() % kSpreadDegrees - kSpreadDegrees / 2);
+        bullet->SetMatrix(Matrix::Translation(0.0f, kMuzzleHeight, kMuzzleForward) *
+                          Matrix::RotationX(aroundX * kDegToRad) * Matrix::RotationY(aroundY * kDegToRad) *
+                          worldMatrix);
+        bullet->element = element;
+        bullet->owner = weak_from_this();
+        if (player) {
+            bullet->target = player;
+        }
+        SceneManager::GetInstance().AddObject(bullet);
+    }
+    RestartShootCount();
+}
+
+void Boss1st::UpdateTrails()
+{
+    const struct {
+        const char* node;
+        RyRibbon* trail;
+    } arms[] = {{"RightArm", &rightTrail}, {"LeftArm", &leftTrail}};
+    for (const auto& arm : arms) {
+        const RyModelNode* node = FindNode(arm.node);
+        if (node == nullptr) {
+            continue;
+        }
+        const Matrix shoulder = node->Transform * worldMatrix;
+        arm.trail->PushPoint(shoulder);
+        arm.trail->PushPoint(Matrix::Translation(0.0f, -kArmLength, 0.0f) * shoulder);
+        if (arm.trail->Points().size() > kTrailPoints) {
+            // Points go in pairs, so they leave in pairs.
+            arm.trail->PopOldest();
+            arm.trail->PopOldest();
+        }
+    }
+}
+
+void Boss1st::ClearTrails()
+{
+    while (!rightTrail.Points().empty()) {
+        rightTrail.PopOldest();
+    }
+    while (!leftTrail.Points().empty()) {
+        leftTrail.PopOldest();
+    }
+}
+
+void Boss1st::ActionWait::Update(Boss1st& boss)
+{
+    if (boss.UpdateWait()) {
+        boss.ChooseAttack();
+        boss.SpawnGatherEffect(kGatherSize);
+    }
+}
+
+void Boss1st::ActionMeleeAttack::Update(Boss1st& boss)
+{
+    if (boss.attackPhase == kPhaseNone) {
+        return;
+    }
+    if (boss.attackPhase == kPhaseAttack) {
+        // The lunge: straight ahead at "Speed", the fists hitting all the way.
+        const Vector3 forward =
+            Vector3(boss.worldMatrix(2, 0), boss.worldMatrix(2, 1), boss.worldMatrix(2, 2)).Normalized();
+        boss.velocity.x = forward.x * boss.speed;
+        boss.velocity.z = forward.z * boss.speed;
+        boss.UpdateTrails();
+        boss.MeleeHit(boss.worldMatrix.Translation());
+    }
+    if (!boss.animator.IsFinished()) {
+        return;
+    }
+    if (boss.attackPhase == kPhaseReady) {
+        boss.ChangeAnimation("Attack", true, kAttackLoops);
+        boss.attackPhase = kPhaseAttack;
+    } else if (boss.attackPhase == kPhaseAttack) {
+        boss.ChangeAnimation("AttackEnd", false, 0);
+        boss.attackPhase = kPhaseEnd;
+        boss.ClearTrails();
+    } else if (boss.attackPhase == kPhaseEnd) {
+        // No animation until the next attack: the model keeps the last pose.
+        boss.ChangeAnimation("", false, 0);
+        boss.attackPhase = kPhaseNone;
+        boss.ChangeToWait();
+    }
+}
+
+void Boss1st::ActionShootAttack::Update(Boss1st& boss)
+{
+    if (!boss.animator.IsFinished()) {
+        return;
+    }
+    if (boss.attackPhase == kPhaseAttack) {
+        boss.ShootHormingBullets();
+        boss.ChangeAnimation("ShootEnd", false, 0);
+        boss.attackPhase = kPhaseNone;
+        boss.ChangeToWait();
+    } else if (boss.attackPhase == kPhaseEnd) {
+        boss.attackPhase = kPhaseNone;
+        boss.ChangeToWait();
+    }
+}
+
+void Boss1st::ActionAoeAttack::Update(Boss1st& boss)
+{
+    boss.TurnToTarget();
+    if (!boss.animator.IsFinished()) {
+        return;
+    }
+    if (boss.attackPhase == kPhaseAttack) {
+        boss.SpawnGroundEffect();
+        boss.ChangeAnimation("ShootEnd", false, 0);
+        boss.attackPhase = kPhaseEnd;
+        count += 1;
+    } else if (boss.attackPhase == kPhaseEnd) {
+        if (count < kAoeMarkers) {
+            boss.ChangeAnimation("Shoot", false, 0);
+            boss.attackPhase = kPhaseAttack;
+        } else {
+            boss.attackPhase = kPhaseNone;
+            boss.ChangeToWait();
+        }
+    }
+}

@@ -1,0 +1,288 @@
+#include "game/bosses/Boss3rd.h"
+
+#include <list>
+
+#include "framework/graphics/RyGraphicsDevice.h"
+#include "framework/graphics/RyModel.h"
+#include "framework/graphics/RyShaderHub.h"
+#include "framework/math/MathConstants.h"
+#include "framework/platform/RyRandom.h"
+#include "game/bullets/SwordBullet.h"
+#include "game/core/ResourceFactory.h"
+#include "game/core/SceneManager.h"
+#include "game/effects/Shield.h"
+
+Boss3rd::Boss3rd() = default;
+
+Boss3rd::~Boss3rd() = default;
+
+void Boss3rd::Deserialize(const Json& json)
+{
+    BaseBoss::Deserialize(json);
+    MakeShield();
+    action = std::make_shared<ActionWait>();
+    ChangeAnimation("None", false, 0);
+}
+
+void Boss3rd::Update()
+{
+    if (!StartBossFrame()) {
+        return;
+    }
+    const std::shared_ptr<BaseAction> running = action;
+    if (running) {
+        running->Update(*this);
+    }
+    EndBossFrame();
+    // After the animation step, so the shield follows this frame's arm pose.
+    const std::shared_ptr<GameObject> carried = shield.lock();
+    const RyModelNode* arm = FindNode(kShieldNode);
+    if (carried && arm != nullptr) {
+        carried->SetMatrix(Matrix::Scale(kShieldScale) * arm->Transform * worldMatrix);
+    }
+}
+
+void Boss3rd::DrawEffect()
+{
+    if (isDissolving) {
+        return;
+    }
+    RyShaderHub& hub = RyShaderHub::GetInstance();
+    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
+    context.SetBlendState(hub.blendAdd);
+    hub.unlit.SetWorldMatrix(Matrix::Identity());
+    hub.unlit.Commit();
+    swordTrail.DrawPairs();
+    context.SetBlendState(hub.blendAlpha);
+}
+
+void Boss3rd::Activate()
+{
+    BaseEnemy::Activate();
+    if (!isActive) {
+        return;
+    }
+    // Runs every frame, so a shield made while the boss is awake wakes in the next frame.
+    if (const std::shared_ptr<GameObject> carried = shield.lock()) {
+        carried->Activate();
+    }
+}
+
+void Boss3rd::BumpCheck()
+{
+    SphereInfo sphere;
+    sphere.center = Vector3(nextPosition.x, nextPosition.y + centerHeight, nextPosition.z);
+    sphere.radius = radius;
+
+    BumpResult result;
+    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
+    for (const std::shared_ptr<GameObject>& object : objects) {
+        if (object.get() == this || object->tag == 0 || (object->tag & Tag::Shield) != 0) {
+            continue;
+        }
+        if (object->HitCheckBySphereToMesh(sphere, result)) {
+            nextPosition += result.push;
+        }
+    }
+}
+
+void Boss3rd::ChangeElement()
+{
+    BaseBoss::ChangeElement();
+    // The old shield goes without dissolving; a broken one is replaced as well.
+    if (const std::shared_ptr<GameObject> carried = shield.lock()) {
+        carried->isAlive = false;
+    }
+    MakeShield();
+}
+
+void Boss3rd::MakeShield()
+{
+    auto made = std::make_shared<Shield>();
+    made->Deserialize(ResourceFactory::GetInstance().GetJson(element == Element::Dark ? kDarkShieldJson
+                                                                                        : kLightShieldJson));
+    if (const RyModelNode* arm = FindNode(kShieldNode)) {
+        made->SetMatrix(arm->Transform * worldMatrix);
+    }
+    made->owner = weak_from_this();
+    shield = made;
+    SceneManager::GetInstance().AddObject(made);
+}
+
+void Boss3rd::ChangeToWait()
+{
+    action = std::make_shared<ActionWait>();
+}
+
+void Boss3rd::ChangeToMeleeAttack()
+{
+    attackPhase = kPhaseReady;
+    ChangeAnimation("AttackReady", false, 0);
+    action = std::make_shared<ActionMeleeAttack>();
+    swordTrail.texture = ResourceFactory::GetInstance().GetTexture(TrailTexturePath());
+}
+
+void Boss3rd::ChooseAttack()
+{
+    switch (RyRand() % 3) {
+    case 0:
+        attackPhase = kPhaseReady;
+        ChangeAnimation("Guard", false, 0);
+        action = std::make_shared<ActionMove>();
+        break;
+    case 1:
+        attackPhase = kPhaseAttack;
+        ChangeAnimation("AttackReady", false, 0);
+        action = std::make_shared<ActionShootAttack>();
+        break;
+    default:
+        attackPhase = kPhaseAttack;
+        ChangeAnimation("AttackReady", false, 0);
+        action = std::make_shared<ActionAoeAttack>();
+        break;
+    }
+}
+
+void Boss3rd::ShootSwords()
+{
+    const Json file = ResourceFactory::GetInstance().GetJson(element == Element::Dark ? kDarkSwordJson
+                                                                                        : kLightSwordJson);
+    for (int i = 0; i < kSwordSlots; ++i) {
+        if (i == kSwordSlots / 2) {
+            continue;
+        }
+        auto sword = std::make_shared<SwordBullet>();
+        sword->Deserialize(file);
+        sword->owner = weak_from_this();
+        // Points up, tilted 60 or 30 degrees to either side; hovers 2 or 4 to the side, 1 up
+        // and 2 behind.
+        sword->localMatrix =
+            Matrix::RotationX(-90.0f * kDegToRad) * Matrix::RotationZ(static_cast<float>(60 - 30 * i) * kDegToRad);
+        sword->offset = Vector3(static_cast<float>(2 * i - 4), 1.0f, -2.0f);
+        sword->element = element;
+        SceneManager::GetInstance().AddObject(sword);
+    }
+}
+
+void Boss3rd::UpdateSwordTrail()
+{
+    const RyModelNode* sword = FindNode(kSwordNode);
+    if (sword == nullptr) {
+        return;
+    }
+    const Matrix hilt = sword->Transform * worldMatrix;
+    swordTrail.PushPoint(hilt);
+    swordTrail.PushPoint(Matrix::Translation(0.0f, 0.0f, kBladeLength) * hilt);
+    if (swordTrail.Points().size() > kTrailPoints) {
+        swordTrail.PopOldest();
+        swordTrail.PopOldest();
+    }
+}
+
+void Boss3rd::ClearSwordTrail()
+{
+    while (!swordTrail.Points().empty()) {
+        swordTrail.PopOldest();
+    }
+}
+
+void Boss3rd::ActionWait::Update(Boss3rd& boss)
+{
+    if (boss.UpdateWait()) {
+        boss.ChooseAttack();
+        boss.SpawnGatherEffect(kGatherSize);
+    }
+}
+
+void Boss3rd::ActionMove::Update(Boss3rd& boss)
+{
+    if (boss.animator.IsFinished()) {
+        if (boss.attackPhase == kPhaseReady) {
+            boss.attackPhase = kPhaseAttack;
+        } else if (boss.attackPhase == kPhaseAttack) {
+            const std::shared_ptr<GameObject> player = boss.target.lock();
+            if (!player ||
+                Vector3::Distance(boss.worldMatrix.Translation(), player->worldMatrix.Translation()) <=
+                    boss.hormingMin) {
+                boss.attackPhase = kPhaseEnd;
+                boss.ChangeAnimation("GuardEnd", false, 0);
+            }
+        } else if (boss.attackPhase == kPhaseEnd) {
+            boss.ChangeToMeleeAttack();
+        }
+    }
+    if (boss.attackPhase == kPhaseAttack && boss.target.lock()) {
+        const Vector3 forward =
+            Vector3(boss.worldMatrix(2, 0), boss.worldMatrix(2, 1), boss.worldMatrix(2, 2)).Normalized();
+        boss.velocity.x = forward.x * boss.speed;
+        boss.velocity.z = forward.z * boss.speed;
+        boss.TurnToTarget();
+    }
+}
+
+void Boss3rd::ActionMeleeAttack::Update(Boss3rd& boss)
+{
+    if (boss.attackPhase == kPhaseNone) {
+        return;
+    }
+    if (boss.attackPhase == kPhaseAttack) {
+        // The boss stands still while it slashes; the hit sphere is centred on the hilt.
+        boss.UpdateSwordTrail();
+        if (const RyModelNode* sword = boss.FindNode(kSwordNode)) {
+            boss.MeleeHit(Vector3::Transform(sword->Transform.Translation(), boss.worldMatrix));
+        }
+    }
+    if (!boss.animator.IsFinished()) {
+        return;
+    }
+    if (boss.attackPhase == kPhaseReady) {
+        boss.ChangeAnimation("Attack", false, 0);
+        boss.attackPhase = kPhaseAttack;
+    } else if (boss.attackPhase == kPhaseAttack) {
+        boss.ChangeAnimation("AttackEnd", false, 0);
+        boss.attackPhase = kPhaseEnd;
+        boss.ClearSwordTrail();
+    } else if (boss.attackPhase == kPhaseEnd) {
+        boss.ChangeAnimation("", false, 0);
+        boss.attackPhase = kPhaseNone;
+        boss.ChangeToWait();
+    }
+}
+
+void Boss3rd::ActionShootAttack::Update(Boss3rd& boss)
+{
+    if (!boss.animator.IsFinished()) {
+        return;
+    }
+    if (boss.attackPhase == kPhaseAttack) {
+        boss.ShootSwords();
+        boss.ChangeAnimation("ShootEnd", false, 0);
+        boss.attackPhase = kPhaseNone;
+        boss.ChangeToWait();
+    } else if (boss.attackPhase == kPhaseEnd) {
+        boss.attackPhase = kPhaseNone;
+        boss.ChangeToWait();
+    }
+}
+
+void Boss3rd::ActionAoeAttack::Update(Boss3rd& boss)
+{
+    boss.TurnToTarget();
+    if (!boss.animator.IsFinished()) {
+        return;
+    }
+    if (boss.attackPhase == kPhaseAttack) {
+        boss.SpawnGroundEffect();
+        boss.ChangeAnimation("ShootEnd", false, 0);
+        boss.attackPhase = kPhaseEnd;
+        count += 1;
+    } else if (boss.attackPhase == kPhaseEnd) {
+        if (count < kAoeMarkers) {
+            boss.ChangeAnimation("AttackReady", false, 0);
+            boss.attackPhase = kPhaseAttack;
+        } else {
+            boss.attackPhase = kPhaseNone;
+            boss.ChangeToWait();
+        }
+    }
+}

@@ -1,0 +1,211 @@
+#include "BossTestSupport.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "framework/audio/RyAudioSystem.h"
+#include "framework/graphics/RyModel.h"
+#include "framework/platform/RyRandom.h"
+#include "game/characters/Character.h"
+#include "game/core/ModelComponent.h"
+#include "game/core/ResourceFactory.h"
+
+namespace {
+
+// A square floor, x and z in [-300, 300] at height 0, drawn both ways so that rays and
+// spheres meet it from either side. Written once per run into a folder of its own.
+std::string FloorModelPath()
+{
+    static std::string path;
+    if (!path.empty()) {
+        return path;
+    }
+    char pattern[] = "/tmp/corvane-bosses-XXXXXX";
+    const char* folder = mkdtemp(pattern);
+    if (folder == nullptr) {
+        throw std::runtime_error("cannot create a temporary folder");
+    }
+    const float s = 300.0f;
+    const float positions[] = {-s, 0, -s, s, 0, -s, s, 0, s, -s, 0, s};
+    const uint16_t indices[] = {0, 1, 2, 0, 2, 3, 2, 1, 0, 3, 2, 0};
+    std::vector<uint8_t> bin(sizeof(positions) + sizeof(indices));
+    std::memcpy(bin.data(), positions, sizeof(positions));
+    std::memcpy(bin.data() + sizeof(positions), indices, sizeof(indices));
+    const std::string base = std::string(folder) + "/floor";
+    std::ofstream(base + ".bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bin.data()), static_cast<std::streamsize>(bin.size()));
+    using nlohmann::json;
+    json doc = {
+        {"asset", {{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", json::array({{{"nodes", {0}}}})},
+        {"nodes", json::array({{{"name", "Floor"}, {"mesh", 0}}})},
+        {"meshes", json::array({{{"primitives", json::array({{{"attributes", {{"POSITION", 0}}}, {"indices", 1}, {"mode", 4}}})}}})},
+        {"buffers", json::array({{{"uri", "floor.bin"}, {"byteLength", bin.size()}}})},
+        {"bufferViews", json::array({{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", sizeof(positions)}},
+                                     {{"buffer", 0}, {"byteOffset", sizeof(positions)}, {"byteLength", sizeof(indices)}}})},
+        {"accessors", json::array({{{"bufferView", 0}, {"componentType", 5126}, {"count", 4}, {"type", "VEC3"},
+                                    {"min", {-s, 0, -s}}, {"max", {s, 0, s}}},
+                                   {{"bufferView", 1}, {"componentType", 5123}, {"count", 12}, {"type", "SCALAR"}}})},
+    };
+    std::ofstream(base + ".gltf") << doc.dump();
+    path = base + ".gltf";
+    return path;
+}
+
+}  // namespace
+
+void PlayerStandIn::MoveTo(const Vector3& position)
+{
+    worldMatrix = Matrix::Translation(position);
+    collisionCenter = position + Vector3(0.0f, centerHeight, 0.0f);
+}
+
+SoundRecorder::SoundRecorder()
+{
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    RyAudioSystem& audio = RyAudioSystem::GetInstance();
+    if (!audio.Init()) {
+        throw std::runtime_error("the audio system does not start");
+    }
+    audio.SetSoundLoader([this](const std::string& path) {
+        played.push_back(path);
+        return std::shared_ptr<SoundEffect>();
+    });
+}
+
+SoundRecorder::~SoundRecorder()
+{
+    RyAudioSystem::GetInstance().SetSoundLoader(
+        [](const std::string& path) { return ResourceFactory::GetInstance().GetSound(path); });
+}
+
+void BossTest::SetUp()
+{
+    Scene().LoadScene("");
+    RySrand(12345);
+    ground = std::make_shared<GameObject>();
+    ground->name = "Ground";
+    ground->tag = Tag::StageObject;
+    ground->modelComponent->SetModel(ResourceFactory::GetInstance().GetModel(FloorModelPath()));
+    ASSERT_NE(ground->modelComponent->GetModel(), nullptr);
+    Scene().AddObject(ground);
+}
+
+void BossTest::TearDown()
+{
+    Scene().LoadScene("");
+}
+
+void BossTest::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        Scene().Update();
+    }
+}
+
+int BossTest::StepUntil(const std::function<bool()>& done, int limit)
+{
+    for (int frame = 1; frame <= limit; ++frame) {
+        Scene().Update();
+        if (done()) {
+            return frame;
+        }
+    }
+    return -1;
+}
+
+std::shared_ptr<PlayerStandIn> BossTest::AddPlayer(const Vector3& position, int element, bool invincible)
+{
+    auto player = std::make_shared<PlayerStandIn>();
+    player->name = "Player";
+    player->tag = Tag::Character | Tag::Player | Tag::AttackHit | (invincible ? Tag::Invincible : 0u);
+    player->element = element;
+    player->radius = 0.6f;
+    player->centerHeight = 0.9f;
+    player->hp = 4;
+    player->MoveTo(position);
+    Scene().AddObject(player);
+    return player;
+}
+
+nlohmann::json BossTest::BossEntry(const std::string& lightModel, const std::string& darkModel)
+{
+    return {{"Tag", 9},
+            {"Element", 0},
+            {"IsActive", false},
+            {"OutLineDraw", true},
+            {"ModelFileName", lightModel},
+            {"LigntModelName", lightModel},
+            {"DarkModelName", darkModel},
+            {"HP", 10},
+            {"Radius", 2.5},
+            {"CenterHight", 2.5},
+            {"HormingMax", 40},
+            {"HormingMin", 6},
+            {"ShootInterval", 120},
+            {"Speed", 0.15},
+            {"MeleeRadius", 4},
+            {"Pos", {0, 0, 204}}};
+}
+
+int BossTest::AnimationFrames(const Character& character, const std::string& name)
+{
+    const std::shared_ptr<RyModel>& model = character.modelComponent->GetModel();
+    if (!model || !model->FindAnimation(name)) {
+        ADD_FAILURE() << "the model has no animation \"" << name << "\"";
+        return 0;
+    }
+    // One step per frame, the first one in the frame that starts the animation.
+    return static_cast<int>(std::ceil(model->FindAnimation(name)->MaxLength));
+}
+
+std::string BossTest::PlayingAnimation(const Character& character)
+{
+    return character.animator.Animation() ? character.animator.Animation()->Name : std::string();
+}
+
+bool BossTest::InScene(const GameObject* object)
+{
+    for (const auto& item : Scene().GetObjectList()) {
+        if (item.get() == object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+unsigned BossTest::SeedForDraw(int choices, int wanted, int skip)
+{
+    for (unsigned seed = 1; seed < 100000; ++seed) {
+        RySrand(seed);
+        for (int i = 0; i < skip; ++i) {
+            RyRand();
+        }
+        if (RyRand() % choices == wanted) {
+            return seed;
+        }
+    }
+    throw std::runtime_error("no seed found");
+}
+
+void ExpectMatrixNear(const Matrix& expected, const Matrix& actual, float tolerance)
+{
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(expected(r, c), actual(r, c), tolerance) << "row " << r << " column " << c;
+        }
+    }
+}
+
+void ExpectVectorNear(const Vector3& expected, const Vector3& actual, float tolerance)
+{
+    EXPECT_NEAR(expected.x, actual.x, tolerance);
+    EXPECT_NEAR(expected.y, actual.y, tolerance);
+    EXPECT_NEAR(expected.z, actual.z, tolerance);
+}
