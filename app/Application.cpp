@@ -13,12 +13,12 @@
 #include "framework/gpu/RyGpuDevice.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
-#include "framework/platform/RyKeyCodes.h"
-#include "framework/platform/RyKeyState.h"
 #include "framework/platform/RyMessageBox.h"
 #include "framework/platform/RyRandom.h"
 #include "framework/platform/RySystemClock.h"
 #include "game/core/GameHost.h"
+#include "game/core/ResourceFactory.h"
+#include "game/core/SceneManager.h"
 
 namespace
 {
@@ -56,6 +56,25 @@ void Application::SetOptions(const CommandLineOptions& newOptions)
     capture.SetRequests(options.screenshots);
 }
 
+bool Application::PrepareScriptedRun(std::string& error)
+{
+    replaying = false;
+    trace.Close();
+    if (!options.replayPath.empty())
+    {
+        if (!replay.Load(options.replayPath, error))
+        {
+            return false;
+        }
+        replaying = true;
+    }
+    if (!options.tracePath.empty() && !trace.Open(options.tracePath, error))
+    {
+        return false;
+    }
+    return true;
+}
+
 bool Application::AskFullscreen(GameWindow& gameWindow)
 {
     return RyMessageBox::AskYesNo(gameWindow.GetHwnd(), "確認", "フルスクリーンにしますか？");
@@ -79,10 +98,14 @@ bool Application::Init(int clientWidth, int clientHeight)
     // flag through its host.
     GameHost& host = GameHost::GetInstance();
     host.SetWindow(window.GetHwnd());
-    host.SetMouseWheelSource([this] { return window.GetMouseWheelValue(); });
-    host.SetWindowActiveSource(
-        [this] { return window.GetHwnd() != nullptr && SDL_GetKeyboardFocus() == window.GetHwnd(); });
+    // During a replay the window counts as focused and active (a headless display may give it
+    // no focus at all) and the wheel is the script's.
+    host.SetMouseWheelSource([this] { return replaying ? replayFeeder.WheelValue() : window.GetMouseWheelValue(); });
+    host.SetWindowActiveSource([this] {
+        return window.GetHwnd() != nullptr && (replaying || SDL_GetKeyboardFocus() == window.GetHwnd());
+    });
     host.SetEndRequest([this] { endFlag = true; });
+    window.SetScriptedInput(replaying);
 
     // 2. Full screen only on a clear Yes.
     const bool fullscreen = AskFullscreen(window);
@@ -102,7 +125,9 @@ bool Application::Init(int clientWidth, int clientHeight)
         device.SetFullscreen(true);
     }
 
-    // 5. Every shader, the shared constant blocks and states.
+    // 5. Every shader, the shared constant blocks and states. The resource cache comes
+    // first: creating it makes it the loader of the models' textures and of the sounds.
+    ResourceFactory::GetInstance();
     RyShaderHub::GetInstance().Init();
 
     // 6. Without sound hardware this fails and the game runs silently.
@@ -134,6 +159,12 @@ void Application::InitImGui()
     // Otherwise the SDL back end shows the cursor again in every NewFrame, undoing the
     // game's hide.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    // A replay ignores the real mouse: the editor windows do not see it either (the desktop
+    // pointer would otherwise still reach them through the back end's own polling).
+    if (replaying)
+    {
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouse;
+    }
 
     io.Fonts->AddFontDefault();
     if (FileExists(kJapaneseFontPath))
@@ -156,7 +187,18 @@ void Application::GameLoop()
         return;
     }
 
-    // Scene start: SceneManager::GetInstance().Init() goes here once the scene manager exists.
+    // Scene start: preloads, the title scene and the frame's targets.
+    // A replay's cursor is in place before the first object reads it.
+    if (replaying)
+    {
+        replayFeeder.Begin(window.GetHwnd());
+    }
+    SceneManager& scene = SceneManager::GetInstance();
+    scene.Init();
+    if (options.editor)
+    {
+        scene.SetDebugMode(true);
+    }
 
     RyClock& clock = RySystemClock::GetInstance();
     pacer.Start(clock);
@@ -171,6 +213,10 @@ void Application::GameLoop()
         if (window.GetHwnd() == nullptr)
         {
             break;  // closed: nothing more is drawn
+        }
+        if (replaying)
+        {
+            replayFeeder.Feed(replay.At(frameIndex));
         }
         RunFrame(frameIndex);
         pacer.EndFrame(clock, fpsLimit, !options.noSleep, measuredFps);
@@ -203,21 +249,17 @@ void Application::RunFrame(int frameIndex)
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
-        // Editor windows: SceneManager::GetInstance().ImGuiUpdate() goes here once the scene
-        // manager exists. They are built before the update, so they show the previous frame.
     }
+    // The editor windows are built before the update, so they show the previous frame.
+    SceneManager& scene = SceneManager::GetInstance();
+    scene.ImGuiUpdate();
 
     device.ClearFrame();
 
-    // Scene update: SceneManager::GetInstance().Update() goes here once the scene manager
-    // exists; its Escape handling replaces this stand-in. Escape ends the game after this
-    // frame has been drawn and presented.
-    if (RyGetAsyncKeyState(RyKey::Escape) & RyKey::DownBit)
-    {
-        endFlag = true;
-    }
-
-    // Scene drawing: SceneManager::GetInstance().Draw() goes here once the scene manager exists.
+    // Escape empties the scene here and ends the game after this frame has been drawn and
+    // presented.
+    scene.Update();
+    scene.Draw();
 
     if (imguiReady)
     {
@@ -234,6 +276,7 @@ void Application::RunFrame(int frameIndex)
     {
         SaveScreenshot(frameIndex);
     }
+    trace.Write(frameIndex);
 }
 
 void Application::SaveScreenshot(int frameIndex)
@@ -249,7 +292,7 @@ void Application::SaveScreenshot(int frameIndex)
 
 void Application::Shutdown()
 {
-    // Scene: SceneManager::GetInstance() empties its object list here once it exists.
+    SceneManager::GetInstance().Release();
     if (imguiReady)
     {
         ImGui_ImplOpenGL3_Shutdown();
@@ -262,4 +305,9 @@ void Application::Shutdown()
     RyAudioSystem::GetInstance().Release();
     GameHost::GetInstance().SetWindow(nullptr);
     window.Release();
+    if (replaying)
+    {
+        replayFeeder.End();
+    }
+    trace.Close();
 }

@@ -4,6 +4,9 @@
 #include "app/FrameCapture.h"
 #include "app/FramePacer.h"
 #include "app/GameWindow.h"
+#include "framework/platform/RyReplay.h"
+#include "framework/platform/RyReplayFeeder.h"
+#include "game/process/FrameTrace.h"
 
 // Starts every subsystem in a fixed order, runs the fixed-rate main loop and tears
 // everything down again. Any part of the game may end the loop with SetEndFlag(true); the
@@ -16,6 +19,12 @@ public:
     // The command line; call before GameLoop. --windowed / --fullscreen answer the start-up
     // question here.
     void SetOptions(const CommandLineOptions& options);
+    // Reads the --replay script and creates the --trace file, both before the first frame.
+    // False with a message (naming the script's bad line) when either fails.
+    bool PrepareScriptedRun(std::string& error);
+    // A replay drives the game: its input replaces the keyboard and mouse, and the window
+    // counts as active.
+    bool IsReplaying() const { return replaying; }
 
     // Creates the window and every subsystem. False (after the message box) when the window
     // or the graphics device cannot be created; nothing is cleaned up then.
@@ -63,4 +72,8 @@ private:
     bool imguiReady = false;
     int exitCode = 0;
     int framesRun = 0;
+    RyReplay replay;
+    RyReplayFeeder replayFeeder;
+    bool replaying = false;
+    FrameTrace trace;
 };

@@ -118,6 +118,23 @@ bool CommandLineOptions::Parse(int argc, const char* const* argv, CommandLineOpt
             }
             options.dataDirectory = value;
         }
+        else if (option == "--replay" || option == "--trace")
+        {
+            if (!takeValue(value))
+            {
+                return false;
+            }
+            if (value.empty())
+            {
+                error = option + " needs a file name";
+                return false;
+            }
+            (option == "--replay" ? options.replayPath : options.tracePath) = value;
+        }
+        else if (option == "--editor")
+        {
+            options.editor = true;
+        }
         else if (option == "--help" || option == "-h")
         {
             options.help = true;
@@ -144,6 +161,11 @@ std::string CommandLineOptions::Usage()
            "  --screenshot N:FILE   save the presented frame N (0-based) as the PNG FILE;\n"
            "                        may be given several times\n"
            "  --data DIR            run from DIR (the folder that holds Data/)\n"
+           "  --editor              start with the editor windows and debug overlay on\n"
+           "  --replay FILE         take the keyboard and mouse from the script FILE instead of\n"
+           "                        the desktop (format in README.md, \"Scripted runs\")\n"
+           "  --trace FILE          write one JSON line per frame to FILE: scene, fade, objects\n"
+           "                        per class, game-over and clear flags, the player\n"
            "  --help                show this list\n"
            "\n"
            "Without options the game asks whether to run full screen.\n"

@@ -23,6 +23,9 @@ struct CommandLineOptions
     bool noSleep = false;
     std::vector<Screenshot> screenshots;
     std::string dataDirectory;  // empty: the working directory
+    std::string replayPath;     // empty: input comes from the keyboard and mouse
+    std::string tracePath;      // empty: no trace
+    bool editor = false;        // start with the editor windows and debug overlay on
     bool help = false;
 
     // Reads argv[1..argc-1]. On a bad option returns false with a one-line message in error.

@@ -11,6 +11,24 @@ namespace
 const char* const kInstanceProperty = "GameWindowInstance";
 // Wheel delta of one notch, as the desktop reports it.
 constexpr int kWheelDelta = 120;
+
+bool IsInputEvent(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTEDITING:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        return true;
+    default:
+        return false;
+    }
+}
 }
 
 bool GameWindow::Create(int clientWidth, int clientHeight, const std::string& title, const std::string& className)
@@ -47,6 +65,10 @@ bool GameWindow::ProcessMessage()
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {
+        if (scriptedInput && IsInputEvent(event))
+        {
+            continue;
+        }
         // The editor UI sees every event. Its back end reports nearly all of them (wheel,
         // buttons, keys, even the close request) as used, but the game must still handle
         // them, so the answer is ignored.
@@ -56,13 +78,21 @@ bool GameWindow::ProcessMessage()
         }
         if (event.type == SDL_QUIT)
         {
-            RyKeyState::GetInstance().SetMouseButtons(SDL_GetGlobalMouseState(nullptr, nullptr));
+            ReadMouseButtons();
             return false;
         }
         HandleEvent(event);
     }
-    RyKeyState::GetInstance().SetMouseButtons(SDL_GetGlobalMouseState(nullptr, nullptr));
+    ReadMouseButtons();
     return true;
+}
+
+void GameWindow::ReadMouseButtons()
+{
+    if (!scriptedInput)
+    {
+        RyKeyState::GetInstance().SetMouseButtons(SDL_GetGlobalMouseState(nullptr, nullptr));
+    }
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event)

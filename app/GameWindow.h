@@ -26,6 +26,11 @@ public:
     bool ProcessMessage();
     // Destroys the window if it still exists. Safe to call more than once.
     void Release();
+    // While a script supplies the input, the keyboard, mouse-button, motion and wheel events
+    // of the desktop are dropped (neither the key table nor the editor UI sees them) and the
+    // wheel value stays 0.
+    void SetScriptedInput(bool value) { scriptedInput = value; }
+    bool IsScriptedInput() const { return scriptedInput; }
 
     // The window, or null once it has been closed or released.
     SDL_Window* GetHwnd() const { return hwnd; }
@@ -36,6 +41,8 @@ public:
 private:
     // What the window procedure did with one event.
     void HandleEvent(const SDL_Event& event);
+    // The desktop's mouse buttons into the key table (not while scripted).
+    void ReadMouseButtons();
 
     SDL_Window* hwnd = nullptr;
     int mouseWheelValue = 0;
@@ -44,4 +51,5 @@ private:
     SDL_Window* ownedWindow = nullptr;
     // Closing the window ends the next pump, as a posted quit message would.
     bool quitPending = false;
+    bool scriptedInput = false;
 };

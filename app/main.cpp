@@ -12,8 +12,9 @@
 
 namespace
 {
-// Screenshot paths are meant relative to where the program was started, also with --data.
-void MakeScreenshotPathsAbsolute(CommandLineOptions& options)
+// Screenshot, replay and trace paths are meant relative to where the program was started,
+// also with --data.
+void MakeOutputPathsAbsolute(CommandLineOptions& options)
 {
     char buffer[4096];
     if (getcwd(buffer, sizeof(buffer)) == nullptr)
@@ -21,13 +22,18 @@ void MakeScreenshotPathsAbsolute(CommandLineOptions& options)
         return;
     }
     const std::string startFolder = buffer;
+    auto makeAbsolute = [&startFolder](std::string& path) {
+        if (!path.empty() && path[0] != '/')
+        {
+            path = startFolder + "/" + path;
+        }
+    };
     for (CommandLineOptions::Screenshot& shot : options.screenshots)
     {
-        if (!shot.path.empty() && shot.path[0] != '/')
-        {
-            shot.path = startFolder + "/" + shot.path;
-        }
+        makeAbsolute(shot.path);
     }
+    makeAbsolute(options.replayPath);
+    makeAbsolute(options.tracePath);
 }
 }
 
@@ -47,13 +53,22 @@ int main(int argc, char** argv)
     }
     if (!options.dataDirectory.empty())
     {
-        MakeScreenshotPathsAbsolute(options);
+        MakeOutputPathsAbsolute(options);
         if (chdir(options.dataDirectory.c_str()) != 0)
         {
             std::fprintf(stderr, "corvane: cannot run from \"%s\": %s\n", options.dataDirectory.c_str(),
                          std::strerror(errno));
             return 2;
         }
+    }
+
+    Application& application = Application::GetInstance();
+    application.SetOptions(options);
+    // A bad replay script or an unwritable trace ends the run before its first frame.
+    if (!application.PrepareScriptedRun(error))
+    {
+        std::fprintf(stderr, "corvane: %s\n", error.c_str());
+        return 2;
     }
 
     // SDL's own handlers would turn Ctrl+C and kill into a quit event, which only ends one
@@ -68,8 +83,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "corvane: SDL video could not start: %s\n", SDL_GetError());
     }
 
-    Application& application = Application::GetInstance();
-    application.SetOptions(options);
     application.GameLoop();
     const int exitCode = application.ExitCode();
 

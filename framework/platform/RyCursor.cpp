@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "framework/platform/RyScriptedCursor.h"
+
 namespace
 {
 int displayCount = 0;
@@ -9,6 +11,11 @@ int displayCount = 0;
 
 void RyCursor::GetPosition(int& x, int& y)
 {
+    if (RyScriptedCursor::IsActive())
+    {
+        RyScriptedCursor::GetPosition(x, y);
+        return;
+    }
     x = 0;
     y = 0;
     SDL_GetGlobalMouseState(&x, &y);
@@ -16,10 +23,19 @@ void RyCursor::GetPosition(int& x, int& y)
 
 void RyCursor::WarpInWindow(SDL_Window* window, int clientX, int clientY)
 {
-    if (window != nullptr)
+    if (window == nullptr)
     {
-        SDL_WarpMouseInWindow(window, clientX, clientY);
+        return;
     }
+    if (RyScriptedCursor::IsActive())
+    {
+        int windowX = 0;
+        int windowY = 0;
+        SDL_GetWindowPosition(window, &windowX, &windowY);
+        RyScriptedCursor::SetPosition(windowX + clientX, windowY + clientY);
+        return;
+    }
+    SDL_WarpMouseInWindow(window, clientX, clientY);
 }
 
 int RyCursor::Show(bool show)

@@ -40,27 +40,35 @@ void ActionPlayerInputComponent::Update()
     axes[0] = Vector2();
     axes[1] = Vector2();
 
+    // What the editor windows take is theirs (typing a name must not walk the player). The
+    // keys are still read so that nothing typed there is seen as a tap later.
+    GameHost& host = GameHost::GetInstance();
+    const bool keys = !host.IsKeyboardTakenByEditor();
+    const bool mouse = !host.IsMouseTakenByEditor();
+
     // Later keys win: S over W, D over A.
-    if (HeldNow('W')) {
+    if (HeldNow('W') && keys) {
         axes[0].y = 1.0f;
     }
-    if (HeldNow('A')) {
+    if (HeldNow('A') && keys) {
         axes[0].x = -1.0f;
     }
-    if (HeldNow('S')) {
+    if (HeldNow('S') && keys) {
         axes[0].y = -1.0f;
     }
-    if (HeldNow('D')) {
+    if (HeldNow('D') && keys) {
         axes[0].x = 1.0f;
     }
 
     int cursorX = prevCursorX;
     int cursorY = prevCursorY;
-    GameHost& host = GameHost::GetInstance();
     if (ReadCursor(cursorX, cursorY)) {
         axes[1] = Vector2(static_cast<float>(cursorX - prevCursorX), static_cast<float>(cursorY - prevCursorY));
         if (SceneManager::GetInstance().IsDebugMode()) {
             ShowCursor(true);
+            if (!mouse) {
+                axes[1] = Vector2();  // moving over the editor windows does not turn the view
+            }
         } else if (host.IsWindowActive()) {
             RyCursor::WarpInWindow(host.GetWindow(), kCursorHomeX, kCursorHomeY);
             ReadCursor(cursorX, cursorY);
@@ -73,13 +81,13 @@ void ActionPlayerInputComponent::Update()
         prevCursorY = cursorY;
     }
 
-    UpdateButton(buttons[0], DownOrTapped(RyKey::Space));
-    UpdateButton(buttons[2], DownOrTapped('C'));
-    UpdateButton(buttons[1], DownOrTapped(RyKey::LButton));
-    UpdateButton(buttons[5], DownOrTapped(RyKey::RButton));
+    UpdateButton(buttons[0], DownOrTapped(RyKey::Space) && keys);
+    UpdateButton(buttons[2], DownOrTapped('C') && keys);
+    UpdateButton(buttons[1], DownOrTapped(RyKey::LButton) && mouse);
+    UpdateButton(buttons[5], DownOrTapped(RyKey::RButton) && mouse);
 
     wheel = 0.0f;
-    const int wheelValue = host.GetMouseWheelValue();
+    const int wheelValue = mouse ? host.GetMouseWheelValue() : 0;
     if (wheelValue != 0) {
         wheel = static_cast<float>(wheelValue) * 0.01f;
     }

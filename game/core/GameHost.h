@@ -18,6 +18,11 @@ public:
     int GetMouseWheelValue() const { return mouseWheel ? mouseWheel() : 0; }
     // The game window is the active window and has the keyboard focus.
     bool IsWindowActive() const { return windowActive ? windowActive() : false; }
+    // The editor windows take the mouse (it is over one of them, or dragging one of their
+    // widgets) or the keyboard (a text field or another widget is active). Input they take
+    // is theirs: the game's input then reads as nothing pressed and nothing moved.
+    bool IsMouseTakenByEditor() const;
+    bool IsKeyboardTakenByEditor() const;
     // Ends the main loop after the current frame.
     void RequestEnd() const
     {

@@ -1,13 +1,24 @@
 #include "game/core/GameObject.h"
 
 #include <cfloat>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
 
 #include "framework/graphics/RyHitTest.h"
 #include "framework/math/MathConstants.h"
+#include "framework/platform/RyRandom.h"
 #include "game/core/CameraComponent.h"
 #include "game/core/InputComponent.h"
 #include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
+#include "game/core/SceneManager.h"
+#include "game/editor/EditorJson.h"
+#include "game/effects/Particle.h"
+#include "game/effects/TwistEffect.h"
 
 namespace {
 
@@ -69,7 +80,8 @@ void GameObject::Deserialize(const Json& json)
     }
     if (modelComponent) {
         // No model file means no model: the object then draws nothing in the model passes.
-        modelComponent->SetModel(ResourceFactory::GetInstance().GetModel(json["ModelFileName"].StringValue()));
+        modelFileName = json["ModelFileName"].StringValue();
+        modelComponent->SetModel(ResourceFactory::GetInstance().GetModel(modelFileName));
     }
     if (!json["OutLineDraw"].IsNull()) {
         outlineDraw = json["OutLineDraw"].BoolValue();
@@ -123,7 +135,77 @@ void GameObject::Draw2D()
 
 void GameObject::ImGuiUpdate()
 {
-    // The inspector's contents for the base fields arrive with the editor.
+    ImGui::InputText("Name", &name);
+
+    if (ImGui::TreeNodeEx("Tag", ImGuiTreeNodeFlags_DefaultOpen)) {
+        // ElementArea has no box: areas are placed by their class, not by hand.
+        ImGui::CheckboxFlags("Character", &tag, Tag::Character);
+        ImGui::CheckboxFlags("Player", &tag, Tag::Player);
+        ImGui::CheckboxFlags("StageObject", &tag, Tag::StageObject);
+        ImGui::CheckboxFlags("AttackHit", &tag, Tag::AttackHit);
+        ImGui::CheckboxFlags("Lift", &tag, Tag::Lift);
+        ImGui::CheckboxFlags("Invincible", &tag, Tag::Invincible);
+        ImGui::CheckboxFlags("Shield", &tag, Tag::Shield);
+        if (ImGui::Button("JSONテキストコピー")) {
+            ImGui::SetClipboardText(EditorJson::TagText(tag).c_str());
+        }
+        ImGui::TreePop();
+    }
+
+    if (ImGui::TreeNodeEx("Transform", ImGuiTreeNodeFlags_DefaultOpen)) {
+        Vector3 position = worldMatrix.Translation();
+        Vector3 rotation = EditorJson::EulerDegrees(worldMatrix);
+        bool changed = ImGui::DragFloat3("Postion", &position.x, 0.01f, 0.0f, 0.0f, "%.3f", 0);
+        changed |= ImGui::DragFloat3("Rotation", &rotation.x, 0.1f, 0.0f, 0.0f, "%.3f", 0);
+        if (changed) {
+            // Rebuilt from position and angles only: an edit drops any scale.
+            worldMatrix = EditorJson::Compose(position, rotation);
+        }
+        // The label differs from the tag button's (a hyphen for the long-vowel mark) so that
+        // the two buttons have different identifiers.
+        if (ImGui::Button("JSONテキストコピ-")) {
+            ImGui::SetClipboardText(EditorJson::TransformText(position, rotation).c_str());
+        }
+        ImGui::TreePop();
+    }
+}
+
+std::string GameObject::ClassName() const
+{
+    // The compiler's name of the dynamic type, demangled: the classes live in no namespace,
+    // so this is the plain class name.
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string result = (status == 0 && demangled != nullptr) ? demangled : mangled;
+    std::free(demangled);
+    return result;
+}
+
+nlohmann::json GameObject::Serialize() const
+{
+    Vector3 position;
+    Vector3 rotation;
+    Vector3 scale;
+    EditorJson::Decompose(worldMatrix, position, rotation, scale);
+
+    nlohmann::json json = nlohmann::json::object();
+    json["Name"] = name;
+    // Signed, because Deserialize reads the tag as an int.
+    json["Tag"] = static_cast<int32_t>(tag);
+    json["Element"] = element;
+    json["IsActive"] = isActive;
+    json["Radius"] = EditorJson::Number(radius);
+    json["Speed"] = EditorJson::Number(speed);
+    json["HP"] = hp;
+    json["ParticleSize"] = EditorJson::Number(particleSize);
+    json["ModelFileName"] = modelFileName;
+    json["OutLineDraw"] = outlineDraw;
+    json["CenterHight"] = EditorJson::Number(centerHeight);
+    json["Pos"] = EditorJson::Array(position);
+    json["Rot"] = EditorJson::Array(rotation);
+    json["Scale"] = EditorJson::Array(scale);
+    return json;
 }
 
 void GameObject::Activate()
@@ -163,14 +245,38 @@ bool GameObject::IsInArea(const Vector3& position)
 
 void GameObject::SpawnTwistEffect()
 {
-    // Five TwistEffect objects circling this one; the effect classes arrive with the effects
-    // issue, which fills this in.
+    for (int i = 0; i < 5; ++i) {
+        auto twist = std::make_shared<TwistEffect>();
+        // Empty when this object is not owned by a shared pointer yet (a constructor, a
+        // test): the sparkles then circle the origin, as they would an owner that has gone.
+        twist->owner = weak_from_this();
+        twist->angle = static_cast<float>(i * 72);
+        twist->radius = radius;
+        twist->SetAnimationInfo(AnimationEffect::ParticleTexture(element), 0.3f, 1, 1, 0.0f, true, true);
+        SceneManager::GetInstance().AddObject(twist);
+    }
 }
 
 void GameObject::SpawnParticles(int count)
 {
-    // count Particle objects flying out of this one; the effect classes arrive with the
-    // effects issue, which fills this in.
+    const Vector3 start = (tag & Tag::Character) != 0 ? collisionCenter : worldMatrix.Translation();
+    for (int i = 0; i < count; ++i) {
+        // One draw per statement: the order of the random numbers is part of the look.
+        const float r1 = static_cast<float>(RyRand() / 32767.0);
+        const float r2 = static_cast<float>(RyRand() / 32767.0);
+        const float r3 = static_cast<float>(RyRand() / 32767.0);
+        const Vector3 velocity = Vector3(r1 - 0.5f, r2, r3 - 0.5f).Normalized() * 0.03f;
+        const float spinX = static_cast<float>(RyRand() % 8 - 4);
+        const float spinY = static_cast<float>(RyRand() % 8 - 4);
+        const float spinZ = static_cast<float>(RyRand() % 8 - 4);
+        const float scale = static_cast<float>(RyRand() % 2 + 1);
+        const int lifetime = RyRand() % 100;
+
+        auto particle = std::make_shared<Particle>();
+        particle->SetMotion(start, velocity, Vector3(spinX, spinY, spinZ), scale, lifetime);
+        particle->SetAnimationInfo(AnimationEffect::ParticleTexture(element), 0.4f, 1, 1, 0.0f, true, true);
+        SceneManager::GetInstance().AddObject(particle);
+    }
 }
 
 bool GameObject::HitCheckBySphere(const SphereInfo& sphere) const

@@ -75,6 +75,13 @@ public:
     virtual bool IsInArea(const Vector3& position);
     virtual void SpawnTwistEffect();
     virtual void SpawnParticles(int count);
+    // The object's settings under the keys Deserialize reads, so that Deserialize of the result
+    // gives the same settings back (the editor copies it as JSON). Derived classes add their
+    // own keys to the base's result; EditorJson::Number writes floats readably.
+    virtual nlohmann::json Serialize() const;
+    // The name of the object's own class ("Bullet", "Player"), as scene files and run traces
+    // write it. Every class answers with its own name without writing anything for it.
+    virtual std::string ClassName() const;
 
     // Collision spheres touch (inclusive); an inactive object is never hit.
     bool HitCheckBySphere(const SphereInfo& sphere) const;
@@ -101,4 +108,5 @@ public:
     int32_t hp = 0;
     float particleSize = 2.0f;  // read and kept; nothing depends on it
     bool outlineDraw = false;
+    std::string modelFileName;  // as last read, "" for none; kept for the editor's copy
 };

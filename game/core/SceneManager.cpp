@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyRenderTargetScope.h"
 #include "framework/graphics/RyShaderHub.h"
@@ -15,6 +18,8 @@
 #include "game/core/GameObject.h"
 #include "game/core/ObjectFactory.h"
 #include "game/core/ResourceFactory.h"
+#include "game/editor/EditorCamera.h"
+#include "game/editor/EditorJson.h"
 
 namespace {
 
@@ -48,7 +53,7 @@ void SceneManager::Init()
         factory.GetTexture(entry["TextureName"].StringValue());
     }
 
-    // The editor camera is created here once the editor exists.
+    editorCamera = std::make_shared<EditorCamera>();
 
     blackTexture = factory.GetTexture(kBlackTexturePath);
     LoadScene(kTitleScenePath);
@@ -67,14 +72,61 @@ void SceneManager::Init()
 
 void SceneManager::ImGuiUpdate()
 {
-    // The "Scene" and "Inspecter" windows arrive with the editor.
+    if (!debugMode) {
+        return;
+    }
+    // Windows can only be built inside an ImGui frame; without one (the editor failed to
+    // start, or a caller outside the main loop) there is nothing to show them in.
+    ImGuiContext* context = ImGui::GetCurrentContext();
+    if (context == nullptr || !context->WithinFrameScope) {
+        return;
+    }
+    const std::shared_ptr<GameObject> selected = selectedObject.lock();
+
+    // New windows all open at the same place; on a first run (no saved layout) the inspector
+    // would cover the object list.
+    ImGui::SetNextWindowPos(ImVec2(20.0f, 20.0f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(260.0f, 300.0f), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Scene")) {
+        ImGui::Checkbox("DebugMode", &debugMode);
+        ImGui::Checkbox("EditorCamera", &editorCameraMode);
+        if (ImGui::CollapsingHeader("ObjectList", ImGuiTreeNodeFlags_DefaultOpen)) {
+            for (const auto& object : objects) {
+                // Untagged objects (the sky, the game-flow processes) are nothing to pick.
+                if (object->tag == 0) {
+                    continue;
+                }
+                ImGui::PushID(object.get());
+                if (ImGui::Selectable(object->name.c_str(), object == selected)) {
+                    selectedObject = object;
+                }
+                ImGui::PopID();
+            }
+        }
+    }
+    ImGui::End();
+
+    ImGui::SetNextWindowPos(ImVec2(900.0f, 20.0f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(360.0f, 420.0f), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Inspecter") && selected) {
+        selected->ImGuiUpdate();
+        ImGui::Separator();
+        // Every setting the object's class writes, ready to paste as a scene entry's keys.
+        if (ImGui::Button("JSON全体コピー")) {
+            ImGui::SetClipboardText(EditorJson::SettingsText(*selected).c_str());
+        }
+    }
+    ImGui::End();
 }
 
 void SceneManager::Update()
 {
     RyShaderHub::GetInstance().ClearPointLights();
 
-    // The editor camera is updated here, every frame, once the editor exists.
+    // Every frame, in use or not, so that it keeps its own place between uses.
+    if (editorCamera) {
+        editorCamera->Update();
+    }
 
     // Objects appended during the walk are reached by it: a list's end moves with them.
     const std::shared_ptr<GameObject> selected = selectedObject.lock();
@@ -93,7 +145,9 @@ void SceneManager::Update()
 
     UpdateFade();
 
-    if (RyGetAsyncKeyState(RyKey::Escape) & RyKey::DownBit) {
+    // Escape in an editor text field only leaves the field.
+    const bool escape = (RyGetAsyncKeyState(RyKey::Escape) & RyKey::DownBit) != 0;
+    if (escape && !GameHost::GetInstance().IsKeyboardTakenByEditor()) {
         Release();
         GameHost::GetInstance().RequestEnd();
     }
@@ -128,7 +182,9 @@ void SceneManager::Draw()
     hub.shadow.End();
 
     if (editorCameraMode) {
-        // The editor camera sets the shader's camera here once the editor exists.
+        if (editorCamera) {
+            editorCamera->SetToShader();
+        }
     } else if (std::shared_ptr<CameraComponent> camera = targetCamera.lock()) {
         camera->SetToShader();
     }

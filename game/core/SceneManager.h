@@ -67,6 +67,8 @@ public:
     // The game never switches these on; the editor's check boxes and a start-up option do.
     void SetDebugMode(bool value) { debugMode = value; }
     void SetEditorCameraMode(bool value) { editorCameraMode = value; }
+    // The editor's free camera; null before Init.
+    const std::shared_ptr<EditorCamera>& GetEditorCamera() const { return editorCamera; }
     std::shared_ptr<GameObject> GetSelectedObject() const { return selectedObject.lock(); }
     void SetSelectedObject(const std::shared_ptr<GameObject>& object) { selectedObject = object; }
 

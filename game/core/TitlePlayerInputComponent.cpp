@@ -14,5 +14,7 @@ void TitlePlayerInputComponent::Update()
         buttons[1] = 0;
         return;
     }
-    UpdateButton(buttons[1], RyGetAsyncKeyState(RyKey::LButton) != 0);
+    // A click on the editor windows is theirs, not a start of the game.
+    const bool taken = GameHost::GetInstance().IsMouseTakenByEditor();
+    UpdateButton(buttons[1], RyGetAsyncKeyState(RyKey::LButton) != 0 && !taken);
 }

@@ -47,7 +47,8 @@ std::string MakeTempFolder()
 }
 }
 
-TEST(EndToEnd, ThreeWindowedFramesGiveABluePicture)
+// Without a data folder the scene is empty: its black replaces the blue clear of the frame.
+TEST(EndToEnd, ThreeWindowedFramesOfAnEmptySceneGiveABlackPicture)
 {
     const std::string folder = MakeTempFolder();
     ASSERT_FALSE(folder.empty());
@@ -66,7 +67,7 @@ TEST(EndToEnd, ThreeWindowedFramesGiveABluePicture)
     const unsigned char* centre = pixels + (static_cast<size_t>(height / 2) * width + width / 2) * 4;
     EXPECT_EQ(centre[0], 0);
     EXPECT_EQ(centre[1], 0);
-    EXPECT_EQ(centre[2], 255);
+    EXPECT_EQ(centre[2], 0);
     EXPECT_EQ(centre[3], 255);
     stbi_image_free(pixels);
     std::remove(picture.c_str());

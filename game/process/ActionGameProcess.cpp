@@ -1,0 +1,83 @@
+#include "game/process/ActionGameProcess.h"
+
+#include "framework/audio/RyAudioSystem.h"
+#include "game/core/ActionPlayerInputComponent.h"
+#include "game/core/InputComponent.h"
+#include "game/core/ResourceFactory.h"
+#include "game/core/SceneManager.h"
+
+ActionGameProcess::ActionGameProcess()
+    : resultMatrix(Matrix::Translation(0.0f, 100.0f, 0.0f)), clickBaseMatrix(Matrix::Translation(0.0f, -100.0f, 0.0f))
+{
+}
+
+ActionGameProcess::~ActionGameProcess() = default;
+
+void ActionGameProcess::Deserialize(const Json& json)
+{
+    ResourceFactory& factory = ResourceFactory::GetInstance();
+    if (!json["nextScene"].IsNull()) {
+        nextScene = json["nextScene"].StringValue();
+    }
+    if (!json["ClickToTex"].IsNull()) {
+        clickTex = factory.GetTexture(json["ClickToTex"].StringValue());
+    }
+    if (!json["ClearTex"].IsNull()) {
+        clearTex = factory.GetTexture(json["ClearTex"].StringValue());
+    }
+
+    inputComponent = std::make_shared<ActionPlayerInputComponent>(this);
+    gameOverTex = factory.GetTexture(kGameOverTexture);
+
+    resultMatrix = Matrix::Translation(0.0f, 100.0f, 0.0f);
+    clickBaseMatrix = Matrix::Translation(0.0f, -100.0f, 0.0f);
+}
+
+void ActionGameProcess::Update()
+{
+    inputComponent->Update();
+
+    SceneManager& scene = SceneManager::GetInstance();
+    // The prompt moves only while it is shown.
+    if (scene.IsGameClear() || scene.IsGameOver()) {
+        bobPhase += 0.1f;
+        clickMatrix = BobMatrix(bobPhase, clickBaseMatrix);
+    }
+    // Both in one frame: the title wins, and the lock keeps the clear from asking as well.
+    if (scene.IsGameOver()) {
+        ClickToChange(kTitleScene);
+    }
+    if (scene.IsGameClear()) {
+        ClickToChange(nextScene);
+    }
+}
+
+void ActionGameProcess::ClickToChange(const std::string& path)
+{
+    const int32_t button = inputComponent->GetButton(1);
+    if (button & InputComponent::Press) {
+        if (clickLock == kClickFree) {
+            SceneManager::GetInstance().ChangeScene(path);
+            clickLock = kClickLocked;
+            RyAudioSystem::GetInstance().Play(kSelectSound, false);
+        }
+    } else if (button == 0 && clickLock != kClickFree) {
+        clickLock = kClickFree;
+    }
+}
+
+void ActionGameProcess::Draw2D()
+{
+    SceneManager& scene = SceneManager::GetInstance();
+    const bool over = scene.IsGameOver();
+    const bool clear = scene.IsGameClear();
+    if (over) {
+        DrawPicture(gameOverTex, resultMatrix);
+    }
+    if (clear) {
+        DrawPicture(clearTex, resultMatrix);
+    }
+    if (over || clear) {
+        DrawPicture(clickTex, clickMatrix);
+    }
+}

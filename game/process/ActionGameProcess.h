@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/math/Matrix.h"
+#include "game/process/GameProcess.h"
+
+class RyTexture;
+
+// A stage's flow: once the player has died (game over) or a boss has gone (clear), shows the
+// matching picture with a bobbing prompt and on a click goes back to the title or on to the
+// next stage.
+class ActionGameProcess : public GameProcess {
+public:
+    static constexpr const char* kGameOverTexture = "Data/Texture/Logo/GameOver.png";
+    static constexpr const char* kTitleScene = "Data/Json/Scene/Title.json";
+
+    ActionGameProcess();
+    ~ActionGameProcess() override;
+
+    // "nextScene", "ClickToTex" and "ClearTex" (no base keys); takes the player's input.
+    void Deserialize(const Json& json) override;
+    void Update() override;
+    // The result picture above the centre and the prompt below it, only once there is a result.
+    void Draw2D() override;
+
+    std::shared_ptr<RyTexture> clearTex;
+    std::shared_ptr<RyTexture> gameOverTex;
+    std::shared_ptr<RyTexture> clickTex;
+    Matrix resultMatrix;
+    Matrix clickBaseMatrix;
+    Matrix clickMatrix;
+    float bobPhase = 0.0f;
+    std::string nextScene;
+
+private:
+    // A fresh left click asks for the scene at path; the lock keeps one click to one request.
+    void ClickToChange(const std::string& path);
+};

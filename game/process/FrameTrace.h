@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// One JSON object per line and frame, for scripted runs and the tools that check them:
+//   {"frame":N,"scene":PATH,"fade":ALPHA,"objects":{CLASS:COUNT,...},"gameOver":B,
+//    "gameClear":B,"player":null | {"pos":[X,Y,Z],"hp":H,"element":E,"gauge":G}}
+// objects counts the live objects of the scene by class name (names in order); player is the
+// first Player of the scene's list, gauge its absorb count.
+class FrameTrace {
+public:
+    FrameTrace() = default;
+    ~FrameTrace();
+    FrameTrace(const FrameTrace&) = delete;
+    FrameTrace& operator=(const FrameTrace&) = delete;
+
+    // The line of the scene as it is now (no line break).
+    static std::string Line(int frame);
+
+    // Creates (or empties) the file; false with a message when it cannot be written.
+    bool Open(const std::string& path, std::string& error);
+    bool IsOpen() const { return file != nullptr; }
+    // Appends the frame's line and flushes it, so that a run that ends abruptly keeps every
+    // frame it finished.
+    void Write(int frame);
+    void Close();
+
+private:
+    std::FILE* file = nullptr;
+};
