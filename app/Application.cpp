@@ -270,21 +270,36 @@ void Application::RunFrame(int frameIndex)
     {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
-    device.PresentEnd();
-
+    // The picture is taken from the window before it is shown, so that it holds exactly what
+    // the player sees, editor windows included.
     if (capture.Wants(frameIndex))
     {
         SaveScreenshot(frameIndex);
     }
+    device.PresentEnd();
     trace.Write(frameIndex);
 }
 
 void Application::SaveScreenshot(int frameIndex)
 {
+    RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
     std::vector<uint8_t> rgba;
-    if (!RyGraphicsDevice::GetInstance().ReadBackBuffer(rgba))
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    if (device.ReadWindowPixels(rgba, pictureWidth, pictureHeight))
     {
-        capture.Fail(frameIndex, "the back buffer could not be read");
+        // A window is opaque whatever alpha its pixels carry.
+        for (size_t i = 3; i < rgba.size(); i += 4)
+        {
+            rgba[i] = 255;
+        }
+        capture.Save(frameIndex, rgba, pictureWidth, pictureHeight);
+        return;
+    }
+    // Without a readable window the back buffer still shows the game (not the overlay).
+    if (!device.ReadBackBuffer(rgba))
+    {
+        capture.Fail(frameIndex, "the frame could not be read");
         return;
     }
     capture.Save(frameIndex, rgba, width, height);

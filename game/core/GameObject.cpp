@@ -105,6 +105,10 @@ void GameObject::Deserialize(const Json& json)
         scale = Matrix::Scale(value);
     }
     worldMatrix = scale * rotation * translation;
+    // Riders move by the change between the previous and the current world matrix. Left at
+    // the identity, a floor placed away from the origin would push whoever stands on it by
+    // its own translation every frame; objects that move (lifts) keep it up to date.
+    prevWorldMatrix = worldMatrix;
 }
 
 void GameObject::Update()

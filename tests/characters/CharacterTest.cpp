@@ -109,6 +109,18 @@ TEST_F(CharacterTest, StandsOnItsLoadedFloorFromTheFirstFrame)
     EXPECT_NEAR(character->nextPosition.y, 5.0f, 1e-4f);
 }
 
+TEST_F(CharacterTest, AFloorLoadedAwayFromTheOriginCarriesNobody)
+{
+    auto floor = std::make_shared<GameObject>();
+    floor->Deserialize(Json::Parse("{\"Tag\": 4, \"ModelFileName\": \"" + groundModel + "\", \"Pos\": [0, 0, 10]}"));
+    SceneManager::GetInstance().AddObject(floor);
+    auto character = AddCharacter(Vector3(1, 0, 12));
+    StepFrames(30);
+    EXPECT_TRUE(character->isGround);
+    EXPECT_NEAR(character->nextPosition.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(character->nextPosition.z, 12.0f, 1e-4f);
+}
+
 TEST_F(CharacterTest, RidesAMovingLiftKeepingItsPlaceOnIt)
 {
     AddBlock(groundModel, Vector3(), Tag::StageObject);

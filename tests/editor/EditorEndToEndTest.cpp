@@ -80,6 +80,20 @@ protected:
         return rgba;
     }
 
+    // Pixels that differ between two pictures inside the rectangle [x0, x1) x [y0, y1).
+    static int DifferentPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int x0,
+                               int y0, int x1, int y1)
+    {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = (static_cast<size_t>(y) * 1280 + x) * 4;
+                count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+            }
+        }
+        return count;
+    }
+
     static int WhitePixels(const std::vector<unsigned char>& rgba)
     {
         int count = 0;
@@ -102,4 +116,6 @@ TEST_F(EditorEndToEnd, EditorOptionShowsTheDebugSpheres)
     ASSERT_FALSE(editor.empty());
     EXPECT_EQ(WhitePixels(plain), 0) << "nothing in the game switches the overlay on";
     EXPECT_GT(WhitePixels(editor), 500) << "circles around the character";
+    // On a first run the object list opens at (20, 20): its title bar is in the picture.
+    EXPECT_GT(DifferentPixels(plain, editor, 20, 20, 220, 40), 2000) << "the editor windows";
 }
