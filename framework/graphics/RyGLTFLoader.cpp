@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cctype>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <map>
 
@@ -54,6 +55,14 @@ bool ReadFileExceptPictures(std::vector<unsigned char>* out, std::string* err, c
     if (IsImageFile(path)) {
         out->assign(1, 0);
         return true;
+    }
+    // A folder opens as a stream whose size reads as huge, and the reader would try to
+    // allocate it; only regular files are read.
+    if (!RegularFileExists(path, nullptr)) {
+        if (err != nullptr) {
+            *err += "Not a readable file: " + path + "\n";
+        }
+        return false;
     }
     return tinygltf::ReadWholeFile(out, err, path, user);
 }
@@ -694,13 +703,16 @@ std::shared_ptr<RyGLTFModel> RyLoadGLTFModel(const std::string& path)
 
     const size_t dot = path.find_last_of('.');
     const bool binary = dot != std::string::npos && path.compare(dot + 1, std::string::npos, "glb") == 0;
-    bool parsed;
-    if (binary) {
-        std::printf("Reading binary glTF\n");
-        parsed = loader.LoadBinaryFromFile(&model, &err, &warn, path);
-    } else {
-        std::printf("Reading ASCII glTF\n");
-        parsed = loader.LoadASCIIFromFile(&model, &err, &warn, path);
+    bool parsed = false;
+    std::printf("%s", binary ? "Reading binary glTF\n" : "Reading ASCII glTF\n");
+    // Sizes inside a hostile file can make the parser's own allocations fail; that is a
+    // file that cannot be parsed, not a reason to end the program.
+    try {
+        parsed = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
+                        : loader.LoadASCIIFromFile(&model, &err, &warn, path);
+    } catch (const std::exception& error) {
+        err += std::string("glTF parser gave up: ") + error.what();
+        parsed = false;
     }
     if (!warn.empty()) {
         std::printf("Warn: %s\n", warn.c_str());
