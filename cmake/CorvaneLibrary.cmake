@@ -33,18 +33,28 @@ function(corvane_add_imgui name)
   endif()
 endfunction()
 
-# Every folder under tests/ becomes one GoogleTest program named test_<folder>.
+# Every folder under tests/ becomes one GoogleTest program named test_<folder>, except
+# tests/support: the helpers that every program is built with (compiled once, as objects, so
+# that its static set-up such as the test defaults is always linked in).
 # Tests run from the source folder so that they see Data/ as the game does.
 function(corvane_add_test_folders)
+  file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  add_library(corvane_test_support OBJECT ${support_sources})
+  target_link_libraries(corvane_test_support PUBLIC corvane_app GTest::gtest GTest::gmock)
+  target_compile_options(corvane_test_support PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_definitions(corvane_test_support PRIVATE
+    CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    CORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+
   file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(child ${children})
-    if(IS_DIRECTORY ${child})
-      get_filename_component(folder ${child} NAME)
+    get_filename_component(folder ${child} NAME)
+    if(IS_DIRECTORY ${child} AND NOT folder STREQUAL "support")
       file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${child}/*.cpp)
       if(sources)
         set(target test_${folder})
-        add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/TestDefaults.cpp)
-        target_link_libraries(${target} PRIVATE corvane_app GTest::gtest_main GTest::gmock)
+        add_executable(${target} ${sources})
+        target_link_libraries(${target} PRIVATE corvane_test_support corvane_app GTest::gtest_main GTest::gmock)
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
         target_compile_definitions(${target} PRIVATE
           CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

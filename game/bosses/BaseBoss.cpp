@@ -226,14 +226,7 @@ bool BaseBoss::StartBossFrame()
         UpdateDissolve();
         return false;
     }
-    Activate();
-    if (!isActive) {
-        return false;
-    }
-    velocity.x = 0.0f;
-    velocity.z = 0.0f;
-    UpdateAppearTwist();
-    return true;
+    return BeginEnemyFrame();
 }
 
 void BaseBoss::EndBossFrame()
@@ -300,4 +293,38 @@ const RyModelNode* BaseBoss::FindNode(const std::string& nodeName) const
 const char* BaseBoss::TrailTexturePath() const
 {
     return element == Element::Dark ? kDarkTrailTexture : kLightTrailTexture;
+}
+
+void BaseBoss::UpdateAoeAttack(int32_t& phase, int32_t& markers, const char* nextAnimation)
+{
+    TurnToTarget();
+    if (!animator.IsFinished()) {
+        return;
+    }
+    if (phase == kPhaseAttack) {
+        SpawnGroundEffect();
+        ChangeAnimation("ShootEnd", false, 0);
+        phase = kPhaseEnd;
+        markers += 1;
+    } else if (phase == kPhaseEnd) {
+        if (markers < kAoeMarkers) {
+            ChangeAnimation(nextAnimation, false, 0);
+            phase = kPhaseAttack;
+        } else {
+            phase = kPhaseNone;
+            ChangeToWait();
+        }
+    }
+}
+
+void BaseBoss::FinishShootAttack(int32_t& phase)
+{
+    if (phase == kPhaseAttack) {
+        ChangeAnimation("ShootEnd", false, 0);
+        phase = kPhaseNone;
+        ChangeToWait();
+    } else if (phase == kPhaseEnd) {
+        phase = kPhaseNone;
+        ChangeToWait();
+    }
 }

@@ -24,6 +24,12 @@ public:
     static constexpr float kDissolveEnd = 0.5f;
     static constexpr int32_t kDissolveSparkleWait = 6;
     static constexpr float kGatherSize = 12.0f;
+    // Phases of an attack, as Boss1st and Boss3rd count them in their attackPhase.
+    static constexpr int32_t kPhaseNone = 0;
+    static constexpr int32_t kPhaseReady = 1;
+    static constexpr int32_t kPhaseAttack = 2;
+    static constexpr int32_t kPhaseEnd = 3;
+    static constexpr int kAoeMarkers = 3;  // ground markers of one marker attack
     static constexpr const char* kDamageSound = "Data/Audio/SE/EnemyDamage.wav";
     static constexpr const char* kDissolveSound = "Data/Audio/SE/Disolve.wav";
     static constexpr const char* kLightTrailTexture = "Data/Texture/EF/TrailLight.png";
@@ -88,6 +94,14 @@ protected:
     bool UpdateWait();
     // A ground marker of a random element under the target, owned by the boss.
     void SpawnGroundEffect();
+    // One frame of the marker attack, turning to the target throughout. Each time an
+    // animation has finished: in the attack phase a marker drops and the closing "ShootEnd"
+    // plays; after it the next marker starts with nextAnimation, or, once all are down, the
+    // attack is over and the boss waits again. markers counts the ones dropped.
+    void UpdateAoeAttack(int32_t& phase, int32_t& markers, const char* nextAnimation);
+    // The end of a shot attack once its animation has finished and the boss has fired (in
+    // the attack phase): the closing "ShootEnd" after a shot, and back to waiting.
+    void FinishShootAttack(int32_t& phase);
     // The next wait: one to two shot intervals.
     void RestartShootCount();
     // The posed node of that name in the model component, or null.

@@ -220,33 +220,11 @@ void Boss1st::ActionShootAttack::Update(Boss1st& boss)
     }
     if (boss.attackPhase == kPhaseAttack) {
         boss.ShootHormingBullets();
-        boss.ChangeAnimation("ShootEnd", false, 0);
-        boss.attackPhase = kPhaseNone;
-        boss.ChangeToWait();
-    } else if (boss.attackPhase == kPhaseEnd) {
-        boss.attackPhase = kPhaseNone;
-        boss.ChangeToWait();
     }
+    boss.FinishShootAttack(boss.attackPhase);
 }
 
 void Boss1st::ActionAoeAttack::Update(Boss1st& boss)
 {
-    boss.TurnToTarget();
-    if (!boss.animator.IsFinished()) {
-        return;
-    }
-    if (boss.attackPhase == kPhaseAttack) {
-        boss.SpawnGroundEffect();
-        boss.ChangeAnimation("ShootEnd", false, 0);
-        boss.attackPhase = kPhaseEnd;
-        count += 1;
-    } else if (boss.attackPhase == kPhaseEnd) {
-        if (count < kAoeMarkers) {
-            boss.ChangeAnimation("Shoot", false, 0);
-            boss.attackPhase = kPhaseAttack;
-        } else {
-            boss.attackPhase = kPhaseNone;
-            boss.ChangeToWait();
-        }
-    }
+    boss.UpdateAoeAttack(boss.attackPhase, count, "Shoot");
 }

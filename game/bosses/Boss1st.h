@@ -37,15 +37,8 @@ public:
         int32_t count = 0;  // markers dropped
     };
 
-    // Values of attackPhase.
-    static constexpr int32_t kPhaseNone = 0;
-    static constexpr int32_t kPhaseReady = 1;
-    static constexpr int32_t kPhaseAttack = 2;
-    static constexpr int32_t kPhaseEnd = 3;
-
     static constexpr const char* kSpinCannonJson = "Data/Json/BossSpinCannon.json";
     static constexpr int kHomingBullets = 8;
-    static constexpr int kAoeMarkers = 3;
     static constexpr int kAttackLoops = 5;  // the lunge swing plays once more than this
     static constexpr size_t kTrailPoints = 30;
     static constexpr float kArmLength = 3.0f;  // the trail runs from the shoulder this far down
@@ -59,7 +52,7 @@ public:
     // The arm trails.
     void DrawEffect() override;
 
-    void ChangeToWait();
+    void ChangeToWait() override;
     void ChangeToMeleeAttack();
     void ChooseAttack();
     // One cannon per entry of the cannon file, only when none of the last summon is left.
@@ -69,7 +62,7 @@ public:
     void UpdateTrails();
     void ClearTrails();
 
-    int32_t attackPhase = kPhaseNone;
+    int32_t attackPhase = kPhaseNone;  // one of BaseBoss::kPhase...
     RyRibbon rightTrail;
     RyRibbon leftTrail;
     std::vector<std::weak_ptr<GameObject>> spinCannons;

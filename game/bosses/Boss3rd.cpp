@@ -256,33 +256,11 @@ void Boss3rd::ActionShootAttack::Update(Boss3rd& boss)
     }
     if (boss.attackPhase == kPhaseAttack) {
         boss.ShootSwords();
-        boss.ChangeAnimation("ShootEnd", false, 0);
-        boss.attackPhase = kPhaseNone;
-        boss.ChangeToWait();
-    } else if (boss.attackPhase == kPhaseEnd) {
-        boss.attackPhase = kPhaseNone;
-        boss.ChangeToWait();
     }
+    boss.FinishShootAttack(boss.attackPhase);
 }
 
 void Boss3rd::ActionAoeAttack::Update(Boss3rd& boss)
 {
-    boss.TurnToTarget();
-    if (!boss.animator.IsFinished()) {
-        return;
-    }
-    if (boss.attackPhase == kPhaseAttack) {
-        boss.SpawnGroundEffect();
-        boss.ChangeAnimation("ShootEnd", false, 0);
-        boss.attackPhase = kPhaseEnd;
-        count += 1;
-    } else if (boss.attackPhase == kPhaseEnd) {
-        if (count < kAoeMarkers) {
-            boss.ChangeAnimation("AttackReady", false, 0);
-            boss.attackPhase = kPhaseAttack;
-        } else {
-            boss.attackPhase = kPhaseNone;
-            boss.ChangeToWait();
-        }
-    }
+    boss.UpdateAoeAttack(boss.attackPhase, count, "AttackReady");
 }

@@ -42,12 +42,6 @@ public:
         int32_t count = 0;  // markers dropped
     };
 
-    // Values of attackPhase.
-    static constexpr int32_t kPhaseNone = 0;
-    static constexpr int32_t kPhaseReady = 1;
-    static constexpr int32_t kPhaseAttack = 2;
-    static constexpr int32_t kPhaseEnd = 3;
-
     static constexpr const char* kLightShieldJson = "Data/Json/Boss3rdShieldLight.json";
     static constexpr const char* kDarkShieldJson = "Data/Json/Boss3rdShieldDark.json";
     static constexpr const char* kLightSwordJson = "Data/Json/SwordBulletLight.json";
@@ -57,7 +51,6 @@ public:
     static constexpr float kShieldScale = 3.0f;
     static constexpr float kBladeLength = 5.0f;  // the sword's tip, along its +Z
     static constexpr int kSwordSlots = 5;        // fan slots; the middle one stays empty
-    static constexpr int kAoeMarkers = 3;
     static constexpr size_t kTrailPoints = 30;
 
     Boss3rd();
@@ -78,7 +71,7 @@ public:
 
     // A fresh shield of the boss's element, on the left arm.
     void MakeShield();
-    void ChangeToWait();
+    void ChangeToWait() override;
     void ChangeToMeleeAttack();
     void ChooseAttack();
     // Four swords hovering in a fan beside the boss before they launch.
@@ -87,7 +80,7 @@ public:
     void UpdateSwordTrail();
     void ClearSwordTrail();
 
-    int32_t attackPhase = kPhaseNone;
+    int32_t attackPhase = kPhaseNone;  // one of BaseBoss::kPhase...
     RyRibbon swordTrail;
     std::weak_ptr<GameObject> shield;
     std::shared_ptr<BaseAction> action;

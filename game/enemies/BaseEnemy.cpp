@@ -82,6 +82,74 @@ void BaseEnemy::Activate()
     }
 }
 
+bool BaseEnemy::BeginEnemyFrame()
+{
+    Activate();
+    if (!isActive) {
+        return false;
+    }
+    velocity.x = 0.0f;
+    velocity.z = 0.0f;
+    UpdateAppearTwist();
+    return true;
+}
+
+void BaseEnemy::EndEnemyFrame(bool falls)
+{
+    if (falls) {
+        velocity.y -= gravity;
+    }
+    UpdateCollision();
+    FinishFrame();
+}
+
+void BaseEnemy::WaitStep()
+{
+    if (IsTargetInRange()) {
+        ChangeToApproach();
+    }
+    if (IsShootReady()) {
+        ChangeToAttack();
+    }
+    TurnToTarget();
+}
+
+void BaseEnemy::ApproachStep()
+{
+    if (IsTargetOutOfRange()) {
+        ChangeToWait();
+    }
+    if (IsShootReady()) {
+        ChangeToAttack();
+    }
+    MoveForward();
+    TurnToTarget();
+}
+
+void BaseEnemy::AttackStep()
+{
+    if (shootCount == 0) {
+        Shoot();
+    }
+    if (animator.IsFinished()) {
+        ChangeToWait();
+    }
+    TurnToTarget();
+}
+
+void BaseEnemy::BeginWait(const std::string& animation, bool loop)
+{
+    velocity.x = 0.0f;
+    velocity.z = 0.0f;
+    ChangeAnimation(animation, loop, 0);
+}
+
+void BaseEnemy::BeginAttack(float gatherSize, const std::string& animation)
+{
+    SpawnGatherEffect(gatherSize);
+    ChangeAnimation(animation, false, 0);
+}
+
 void BaseEnemy::UpdateAppearTwist()
 {
     if (appearTwistCount > 0 && appearTwistTimer == 0) {

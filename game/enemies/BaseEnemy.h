@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/math/Matrix.h"
 #include "game/characters/Character.h"
@@ -66,6 +67,14 @@ public:
     // Towards the target's horizontal direction by at most turnSpeed degrees.
     void TurnToTarget();
 
+    // The transitions of the ordinary enemies' states: each class enters its own actions and
+    // animations. The bosses keep states of their own; those with a waiting state enter it
+    // through ChangeToWait too.
+    virtual void ChangeToWait() {}
+    virtual void ChangeToAttack() {}
+    // Into the state that closes in on the target (walking, or drifting for a flier).
+    virtual void ChangeToApproach() {}
+
     float hormingMin = 0.0f;  // inner distance of the approach band
     float hormingMax = 0.0f;  // wake-up distance and outer distance of the approach band
     int32_t appearTwistCount = kAppearTwistBursts;
@@ -73,6 +82,31 @@ public:
     std::weak_ptr<GameObject> target;
 
 protected:
+    // The ordinary enemies' frame around their state's step. BeginEnemyFrame wakes the enemy
+    // (false while it still sleeps: then nothing else happens this frame), drops the
+    // horizontal velocity, which lives for one frame, and plays the appearance bursts.
+    bool BeginEnemyFrame();
+    // Gravity unless the enemy flies, collision, then the rest of the character frame.
+    void EndEnemyFrame(bool falls);
+
+    // The steps of the ordinary enemies' states. Every step runs even after a transition
+    // earlier in the same call: the later change wins, so a timer that runs low while the
+    // player steps into the band means attack, not approach.
+    // Waiting: approach once the target is in the band, attack once the timer runs low, turn.
+    void WaitStep();
+    // Approaching: wait once the target leaves the band, attack once the timer runs low,
+    // walk forward, turn.
+    void ApproachStep();
+    // Attacking: shoot when the timer reaches 0, wait once the animation has ended, turn. When
+    // the animation ends before the shot (short or missing animation) the enemy waits, and
+    // since the timer is still low it comes back next frame with a new gather flash.
+    void AttackStep();
+    // What entering the waiting state does besides the action: stand still, the animation.
+    void BeginWait(const std::string& animation, bool loop);
+    // What entering the attack does besides the action: the gather flash of the size and the
+    // one-shot animation.
+    void BeginAttack(float gatherSize, const std::string& animation);
+
     // After waking: a twist burst on the first active frame and every 7 frames after, five
     // in all.
     void UpdateAppearTwist();

@@ -25,37 +25,29 @@ nlohmann::json FlyEnemy::Serialize() const
 
 void FlyEnemy::Update()
 {
-    Activate();
-    if (!isActive) {
+    if (!BeginEnemyFrame()) {
         return;
     }
-    // No gravity: all three components live for one frame.
-    velocity.x = 0.0f;
+    // No gravity: the vertical velocity lives for one frame too.
     velocity.y = 0.0f;
-    velocity.z = 0.0f;
-    UpdateAppearTwist();
     // A transition inside the call replaces `action`; the copy keeps the running one alive.
     const std::shared_ptr<BaseAction> running = action;
     if (running) {
         running->Update(*this);
     }
-    UpdateCollision();
-    FinishFrame();
+    EndEnemyFrame(false);
 }
 
 void FlyEnemy::ChangeToWait()
 {
-    velocity.x = 0.0f;
-    velocity.z = 0.0f;
     action = std::make_shared<ActionWait>();
-    ChangeAnimation("None", false, 0);
+    BeginWait("None", false);
 }
 
 void FlyEnemy::ChangeToAttack()
 {
-    SpawnGatherEffect(kGatherSize);
     action = std::make_shared<ActionAttack>();
-    ChangeAnimation("Shoot", false, 0);
+    BeginAttack(kGatherSize, "Shoot");
 }
 
 void FlyEnemy::ChangeToMove()
@@ -88,37 +80,17 @@ void FlyEnemy::ActionAppear::Update(FlyEnemy& enemy)
     enemy.rotation.y += kAppearSpin;
 }
 
-// Every step runs even after a transition earlier in the same call: the later change wins.
 void FlyEnemy::ActionWait::Update(FlyEnemy& enemy)
 {
-    if (enemy.IsTargetInRange()) {
-        enemy.ChangeToMove();
-    }
-    if (enemy.IsShootReady()) {
-        enemy.ChangeToAttack();
-    }
-    enemy.TurnToTarget();
+    enemy.WaitStep();
 }
 
 void FlyEnemy::ActionMove::Update(FlyEnemy& enemy)
 {
-    if (enemy.IsTargetOutOfRange()) {
-        enemy.ChangeToWait();
-    }
-    if (enemy.IsShootReady()) {
-        enemy.ChangeToAttack();
-    }
-    enemy.MoveForward();
-    enemy.TurnToTarget();
+    enemy.ApproachStep();
 }
 
 void FlyEnemy::ActionAttack::Update(FlyEnemy& enemy)
 {
-    if (enemy.shootCount == 0) {
-        enemy.Shoot();
-    }
-    if (enemy.animator.IsFinished()) {
-        enemy.ChangeToWait();
-    }
-    enemy.TurnToTarget();
+    enemy.AttackStep();
 }

@@ -49,9 +49,10 @@ public:
     // ahead, silently.
     void Shoot() override;
 
-    void ChangeToWait();
-    void ChangeToAttack();
+    void ChangeToWait() override;
+    void ChangeToAttack() override;
     void ChangeToMove();
+    void ChangeToApproach() override { ChangeToMove(); }
 
     float moveToY = 0.0f;  // height where rising ends
     std::shared_ptr<BaseAction> action;

@@ -41,22 +41,15 @@ nlohmann::json ShieldEnemy::Serialize() const
 
 void ShieldEnemy::Update()
 {
-    Activate();
-    if (!isActive) {
+    if (!BeginEnemyFrame()) {
         return;
     }
-    // Horizontal velocity lives for one frame: only walking sets it.
-    velocity.x = 0.0f;
-    velocity.z = 0.0f;
-    UpdateAppearTwist();
     // A transition inside the call replaces `action`; the copy keeps the running one alive.
     const std::shared_ptr<BaseAction> running = action;
     if (running) {
         running->Update(*this);
     }
-    velocity.y -= gravity;
-    UpdateCollision();
-    FinishFrame();
+    EndEnemyFrame(true);
     // After the animation step, so the shield follows this frame's arm pose.
     PlaceShield();
 }
@@ -107,17 +100,14 @@ void ShieldEnemy::BumpCheck()
 
 void ShieldEnemy::ChangeToWait()
 {
-    velocity.x = 0.0f;
-    velocity.z = 0.0f;
     action = std::make_shared<ActionWait>();
-    ChangeAnimation("Wait", true, 0);
+    BeginWait("Wait", true);
 }
 
 void ShieldEnemy::ChangeToAttack()
 {
-    SpawnGatherEffect(kGatherSize);
     action = std::make_shared<ActionAttack>();
-    ChangeAnimation("Attack", false, 0);
+    BeginAttack(kGatherSize, "Attack");
 }
 
 void ShieldEnemy::ChangeToWalk()
@@ -126,37 +116,17 @@ void ShieldEnemy::ChangeToWalk()
     ChangeAnimation("Walk", true, 0);
 }
 
-// Every step runs even after a transition earlier in the same call: the later change wins.
 void ShieldEnemy::ActionWait::Update(ShieldEnemy& enemy)
 {
-    if (enemy.IsTargetInRange()) {
-        enemy.ChangeToWalk();
-    }
-    if (enemy.IsShootReady()) {
-        enemy.ChangeToAttack();
-    }
-    enemy.TurnToTarget();
+    enemy.WaitStep();
 }
 
 void ShieldEnemy::ActionWalk::Update(ShieldEnemy& enemy)
 {
-    if (enemy.IsTargetOutOfRange()) {
-        enemy.ChangeToWait();
-    }
-    if (enemy.IsShootReady()) {
-        enemy.ChangeToAttack();
-    }
-    enemy.MoveForward();
-    enemy.TurnToTarget();
+    enemy.ApproachStep();
 }
 
 void ShieldEnemy::ActionAttack::Update(ShieldEnemy& enemy)
 {
-    if (enemy.shootCount == 0) {
-        enemy.Shoot();
-    }
-    if (enemy.animator.IsFinished()) {
-        enemy.ChangeToWait();
-    }
-    enemy.TurnToTarget();
+    enemy.AttackStep();
 }

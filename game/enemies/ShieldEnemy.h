@@ -49,9 +49,10 @@ public:
     // As every character's, except that the enemy's own shield does not push it.
     void BumpCheck() override;
 
-    void ChangeToWait();
-    void ChangeToAttack();
+    void ChangeToWait() override;
+    void ChangeToAttack() override;
     void ChangeToWalk();
+    void ChangeToApproach() override { ChangeToWalk(); }
 
     std::weak_ptr<Shield> shield;
     std::shared_ptr<BaseAction> action;

@@ -38,9 +38,10 @@ public:
     // Nothing until the player has come near; then the enemy frame.
     void Update() override;
 
-    void ChangeToWait();
-    void ChangeToAttack();
+    void ChangeToWait() override;
+    void ChangeToAttack() override;
     void ChangeToWalk();
+    void ChangeToApproach() override { ChangeToWalk(); }
 
     std::shared_ptr<BaseAction> action;
 };

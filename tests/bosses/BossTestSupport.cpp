@@ -3,9 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "framework/audio/RyAudioSystem.h"
@@ -14,47 +11,17 @@
 #include "game/characters/Character.h"
 #include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
+#include "tests/support/FloorModel.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
-// A square floor, x and z in [-300, 300] at height 0, drawn both ways so that rays and
-// spheres meet it from either side. Written once per run into a folder of its own.
+// A square floor, x and z in [-300, 300] at height 0, written once per run into a folder
+// of its own.
 std::string FloorModelPath()
 {
-    static std::string path;
-    if (!path.empty()) {
-        return path;
-    }
-    char pattern[] = "/tmp/corvane-bosses-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (folder == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    const float s = 300.0f;
-    const float positions[] = {-s, 0, -s, s, 0, -s, s, 0, s, -s, 0, s};
-    const uint16_t indices[] = {0, 1, 2, 0, 2, 3, 2, 1, 0, 3, 2, 0};
-    std::vector<uint8_t> bin(sizeof(positions) + sizeof(indices));
-    std::memcpy(bin.data(), positions, sizeof(positions));
-    std::memcpy(bin.data() + sizeof(positions), indices, sizeof(indices));
-    const std::string base = std::string(folder) + "/floor";
-    std::ofstream(base + ".bin", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bin.data()), static_cast<std::streamsize>(bin.size()));
-    using nlohmann::json;
-    json doc = {
-        {"asset", {{"version", "2.0"}}},
-        {"scene", 0},
-        {"scenes", json::array({{{"nodes", {0}}}})},
-        {"nodes", json::array({{{"name", "Floor"}, {"mesh", 0}}})},
-        {"meshes", json::array({{{"primitives", json::array({{{"attributes", {{"POSITION", 0}}}, {"indices", 1}, {"mode", 4}}})}}})},
-        {"buffers", json::array({{{"uri", "floor.bin"}, {"byteLength", bin.size()}}})},
-        {"bufferViews", json::array({{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", sizeof(positions)}},
-                                     {{"buffer", 0}, {"byteOffset", sizeof(positions)}, {"byteLength", sizeof(indices)}}})},
-        {"accessors", json::array({{{"bufferView", 0}, {"componentType", 5126}, {"count", 4}, {"type", "VEC3"},
-                                    {"min", {-s, 0, -s}}, {"max", {s, 0, s}}},
-                                   {{"bufferView", 1}, {"componentType", 5123}, {"count", 12}, {"type", "SCALAR"}}})},
-    };
-    std::ofstream(base + ".gltf") << doc.dump();
-    path = base + ".gltf";
+    static const support::ScratchFolder folder;
+    static const std::string path = support::WriteFloorModel(folder, "floor", 300.0f);
     return path;
 }
 
@@ -100,24 +67,6 @@ void BossTest::SetUp()
 void BossTest::TearDown()
 {
     Scene().LoadScene("");
-}
-
-void BossTest::Step(int frames)
-{
-    for (int i = 0; i < frames; ++i) {
-        Scene().Update();
-    }
-}
-
-int BossTest::StepUntil(const std::function<bool()>& done, int limit)
-{
-    for (int frame = 1; frame <= limit; ++frame) {
-        Scene().Update();
-        if (done()) {
-            return frame;
-        }
-    }
-    return -1;
 }
 
 std::shared_ptr<PlayerStandIn> BossTest::AddPlayer(const Vector3& position, int element, bool invincible)
@@ -168,16 +117,6 @@ int BossTest::AnimationFrames(const Character& character, const std::string& nam
 std::string BossTest::PlayingAnimation(const Character& character)
 {
     return character.animator.Animation() ? character.animator.Animation()->Name : std::string();
-}
-
-bool BossTest::InScene(const GameObject* object)
-{
-    for (const auto& item : Scene().GetObjectList()) {
-        if (item.get() == object) {
-            return true;
-        }
-    }
-    return false;
 }
 
 unsigned BossTest::SeedForDraw(int choices, int wanted, int skip)

@@ -14,6 +14,7 @@
 #include "game/core/GameObject.h"
 #include "game/core/Json.h"
 #include "game/core/SceneManager.h"
+#include "tests/support/SceneTest.h"
 
 class Character;
 
@@ -52,15 +53,10 @@ public:
 };
 
 // An empty scene with a large floor at height 0 and a fixed random seed for every test.
-class BossTest : public ::testing::Test {
+class BossTest : public support::SceneTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    static SceneManager& Scene() { return SceneManager::GetInstance(); }
-    static void Step(int frames = 1);
-    // Steps until done() holds after a frame; the number of frames, or -1 after limit frames.
-    static int StepUntil(const std::function<bool()>& done, int limit);
 
     std::shared_ptr<PlayerStandIn> AddPlayer(const Vector3& position, int element, bool invincible = true);
     // A boss entry with the given class's models and common settings; the test adds or
@@ -79,19 +75,6 @@ protected:
     // counted from the frame that started it.
     static int AnimationFrames(const Character& character, const std::string& name);
     static std::string PlayingAnimation(const Character& character);
-
-    template <class T>
-    static std::vector<std::shared_ptr<T>> ObjectsOf()
-    {
-        std::vector<std::shared_ptr<T>> found;
-        for (const auto& object : Scene().GetObjectList()) {
-            if (auto typed = std::dynamic_pointer_cast<T>(object)) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
-    static bool InScene(const GameObject* object);
 
     // A seed after which the random draw number `skip` (0 = the first) gives `wanted` modulo
     // `choices`.

@@ -6,40 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "framework/gpu/RyOffscreenWindow.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/graphics/RyTexture.h"
 #include "game/bosses/BaseBoss.h"
 #include "game/core/SceneManager.h"
+#include "tests/support/LiveDevice.h"
 
 namespace {
 
 // The boss's gauge drawn by the sprite renderer on a live device, read back from the screen.
-class GaugeDraw : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        window = new RyOffscreenWindow();
-        if (!window->Create()) {
-            error = "no hidden window (is a display or xvfb-run there?)";
-        } else if (!RyGraphicsDevice::GetInstance().Init(window->Window(), 1280, 720, false, error) && error.empty()) {
-            error = "the device did not start";
-        } else {
-            RyShaderHub::GetInstance().Init();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        SceneManager::GetInstance().LoadScene("");
-        RyShaderHub::GetInstance().Release();
-        RyGraphicsDevice::GetInstance().Release();
-        delete window;
-        window = nullptr;
-    }
-
+class GaugeDraw : public support::LiveDeviceTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(error.empty()) << error; }
 
     // A plain white picture of the given size.
     static std::shared_ptr<RyTexture> WhiteTexture(uint32_t width, uint32_t height)
@@ -91,12 +69,7 @@ protected:
         return bottom >= 0;
     }
 
-    static RyOffscreenWindow* window;
-    static std::string error;
 };
-
-RyOffscreenWindow* GaugeDraw::window = nullptr;
-std::string GaugeDraw::error;
 
 TEST_F(GaugeDraw, TheBarShrinksFromItsRightEndAsHitPointsGo)
 {

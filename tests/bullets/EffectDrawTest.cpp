@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/gpu/RyOffscreenWindow.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
 #include "game/bullets/Bullet.h"
@@ -14,38 +13,26 @@
 #include "game/core/SceneManager.h"
 #include "game/effects/AnimationEffect.h"
 #include "game/effects/GroundEffect.h"
+#include "tests/support/LiveDevice.h"
 
 namespace {
 
 // Whole frames on a live device, seen through the default camera: at (0, 0, -5), looking
 // along +Z, 60 degrees of vertical view.
-class EffectDraw : public ::testing::Test {
+class EffectDraw : public support::LiveDeviceTest {
 public:
     static void SetUpTestSuite()
     {
-        window = new RyOffscreenWindow();
-        if (!window->Create()) {
-            error = "no hidden window (is a display or xvfb-run there?)";
-        } else if (!RyGraphicsDevice::GetInstance().Init(window->Window(), 1280, 720, false, error) && error.empty()) {
-            error = "the device did not start";
-        } else {
-            RyShaderHub::GetInstance().Init();
+        LiveDeviceTest::SetUpTestSuite();
+        if (support::LiveDevice::Error().empty()) {
             SceneManager::GetInstance().Init();
         }
-    }
-    static void TearDownTestSuite()
-    {
-        SceneManager::GetInstance().LoadScene("");
-        RyShaderHub::GetInstance().Release();
-        RyGraphicsDevice::GetInstance().Release();
-        delete window;
-        window = nullptr;
     }
 
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(error.empty()) << error;
+        LiveDeviceTest::SetUp();
         SceneManager::GetInstance().LoadScene("");
     }
     void TearDown() override { SceneManager::GetInstance().LoadScene(""); }
@@ -65,12 +52,7 @@ protected:
         return std::max({rgba[at], rgba[at + 1], rgba[at + 2]});
     }
 
-    static RyOffscreenWindow* window;
-    static std::string error;
 };
-
-RyOffscreenWindow* EffectDraw::window = nullptr;
-std::string EffectDraw::error;
 
 }  // namespace
 

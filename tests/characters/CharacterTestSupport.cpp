@@ -1,11 +1,8 @@
 #include "CharacterTestSupport.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -14,30 +11,6 @@
 #include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
-
-ScratchFolder::ScratchFolder()
-{
-    char pattern[] = "/tmp/corvane-chars-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    path = made;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
-std::string ScratchFolder::Write(const std::string& name, const std::string& text) const
-{
-    const std::string file = File(name);
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    return file;
-}
 
 std::string WriteBoxModel(const ScratchFolder& folder, const std::string& name, const std::vector<TestBox>& boxes)
 {
@@ -116,11 +89,4 @@ std::shared_ptr<GameObject> AddBlock(const std::string& modelPath, const Vector3
     block->prevWorldMatrix = block->worldMatrix;
     SceneManager::GetInstance().AddObject(block);
     return block;
-}
-
-void StepFrames(int n)
-{
-    for (int i = 0; i < n; ++i) {
-        SceneManager::GetInstance().Update();
-    }
 }

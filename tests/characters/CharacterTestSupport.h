@@ -7,22 +7,10 @@
 #include "framework/math/Vector3.h"
 #include "game/characters/Character.h"
 #include "game/core/InputComponent.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/SceneTest.h"
 
-// A temporary folder, removed with everything in it when the test ends. The resource cache
-// lives for the whole program, so each test writes its models under fresh paths.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    std::string Write(const std::string& name, const std::string& text) const;
-
-private:
-    std::string path;
-};
+using support::ScratchFolder;
 
 struct TestBox {
     Vector3 center;
@@ -58,4 +46,7 @@ void ResetScene();
 std::shared_ptr<GameObject> AddBlock(const std::string& modelPath, const Vector3& position, uint32_t tag);
 
 // Steps the scene's update n times.
-void StepFrames(int n);
+inline void StepFrames(int n)
+{
+    support::StepScene(n);
+}

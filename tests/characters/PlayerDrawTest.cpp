@@ -6,43 +6,22 @@
 #include <vector>
 
 #include "CharacterTestSupport.h"
-#include "framework/gpu/RyOffscreenWindow.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/graphics/RyTexture.h"
 #include "game/characters/Player.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
+#include "tests/support/LiveDevice.h"
 
 namespace {
 
 // The player's overlay drawn on a live device into the back buffer and read back.
-class PlayerDraw : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        window = new RyOffscreenWindow();
-        if (!window->Create()) {
-            error = "no hidden window (is a display or xvfb-run there?)";
-        } else if (!RyGraphicsDevice::GetInstance().Init(window->Window(), 1280, 720, false, error) && error.empty()) {
-            error = "the device did not start";
-        } else {
-            RyShaderHub::GetInstance().Init();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        SceneManager::GetInstance().LoadScene("");
-        RyShaderHub::GetInstance().Release();
-        RyGraphicsDevice::GetInstance().Release();
-        delete window;
-        window = nullptr;
-    }
-
+class PlayerDraw : public support::LiveDeviceTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(error.empty()) << error;
+        LiveDeviceTest::SetUp();
         ResetScene();
     }
     void TearDown() override { ResetScene(); }
@@ -69,12 +48,7 @@ protected:
 
     static bool IsClearBlue(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 255; }
 
-    static RyOffscreenWindow* window;
-    static std::string error;
 };
-
-RyOffscreenWindow* PlayerDraw::window = nullptr;
-std::string PlayerDraw::error;
 
 }  // namespace
 

@@ -2,70 +2,38 @@
 
 #include <stb/stb_image.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/GameRun.h"
+#include "tests/support/ScratchFolder.h"
+
 // The real program started with --editor in a folder of its own whose title scene holds one
 // character in front of the default camera.
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunGame(const std::string& arguments)
-{
-    const std::string command = "\"" + std::string(CORVANE_BINARY_DIR) + "/corvane\" " + arguments + " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using support::GameRun;
+using support::RunGame;
 
 class EditorEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/corvane-editor-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        folder = made;
         for (const char* sub : {"/Data", "/Data/Json", "/Data/Json/Scene"}) {
             mkdir((folder + sub).c_str(), 0755);
         }
         std::ofstream(folder + "/Data/Json/Scene/Title.json")
             << R"({"GameObjects": [{"ClassName": "GameObject", "Name": "Target", "Tag": 1, "Radius": 1.5}]})";
     }
-    void TearDown() override
-    {
-        for (const char* file : {"/Data/Json/Scene/Title.json", "/imgui.ini", "/plain.png", "/editor.png"}) {
-            std::remove((folder + file).c_str());
-        }
-        for (const char* sub : {"/Data/Json/Scene", "/Data/Json", "/Data", ""}) {
-            rmdir((folder + sub).c_str());
-        }
-    }
 
     // The picture of frame 2, RGBA; empty when the run or the picture failed.
     std::vector<unsigned char> Picture(const std::string& options, const std::string& name)
     {
         const std::string path = folder + "/" + name;
-        const RunResult run = RunGame("--windowed --frames 3 --no-sleep " + options + " --data \"" + folder +
+        const GameRun run = RunGame("--windowed --frames 3 --no-sleep " + options + " --data \"" + folder +
                                 "\" --screenshot \"2:" + path + "\"");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         int width = 0, height = 0, channels = 0;
@@ -103,7 +71,8 @@ protected:
         return count;
     }
 
-    std::string folder;
+    support::ScratchFolder scratch;
+    const std::string folder = scratch.Path();
 };
 
 }  // namespace

@@ -4,28 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "framework/gpu/RyOffscreenWindow.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
 #include "game/core/GameHost.h"
 #include "game/core/GameObject.h"
 #include "game/core/SceneManager.h"
 #include "game/editor/EditorCamera.h"
+#include "tests/support/LiveDevice.h"
 
 namespace {
 
 // The scene's frame on a live device, seen through the editor camera.
-class EditorScene : public ::testing::Test {
+class EditorScene : public support::LiveDeviceTest {
 public:
     static void SetUpTestSuite()
     {
-        window = new RyOffscreenWindow();
-        if (!window->Create()) {
-            error = "no hidden window (is a display or xvfb-run there?)";
-        } else if (!RyGraphicsDevice::GetInstance().Init(window->Window(), 1280, 720, false, error) && error.empty()) {
-            error = "the device did not start";
-        } else {
-            RyShaderHub::GetInstance().Init();
+        LiveDeviceTest::SetUpTestSuite();
+        if (support::LiveDevice::Error().empty()) {
             SceneManager::GetInstance().Init();
         }
     }
@@ -35,16 +30,13 @@ public:
         scene.LoadScene("");
         scene.SetDebugMode(false);
         scene.SetEditorCameraMode(false);
-        RyShaderHub::GetInstance().Release();
-        RyGraphicsDevice::GetInstance().Release();
-        delete window;
-        window = nullptr;
+        LiveDeviceTest::TearDownTestSuite();
     }
 
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(error.empty()) << error;
+        LiveDeviceTest::SetUp();
         SceneManager::GetInstance().LoadScene("");
     }
     void TearDown() override { GameHost::GetInstance().SetMouseWheelSource(nullptr); }
@@ -65,12 +57,7 @@ protected:
         return count;
     }
 
-    static RyOffscreenWindow* window;
-    static std::string error;
 };
-
-RyOffscreenWindow* EditorScene::window = nullptr;
-std::string EditorScene::error;
 
 }  // namespace
 

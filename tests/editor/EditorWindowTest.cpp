@@ -20,6 +20,7 @@
 #include "game/core/SceneManager.h"
 #include "game/core/TitlePlayerInputComponent.h"
 #include "game/editor/EditorJson.h"
+#include "tests/support/KeyEvents.h"
 
 namespace {
 
@@ -34,24 +35,8 @@ public:
     int updates = 0;
 };
 
-void Key(SDL_Scancode scancode, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    RyKeyState::GetInstance().HandleEvent(event);
-}
-
-void LeftButton(bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    RyKeyState::GetInstance().HandleEvent(event);
-    RyKeyState::GetInstance().SetMouseButtons(down ? SDL_BUTTON_LMASK : 0);
-}
+using support::Key;
+using support::LeftButton;
 
 const ImVec2 kNoMouse(-FLT_MAX, -FLT_MAX);
 

@@ -34,55 +34,6 @@ std::string Number(float value)
 
 }  // namespace
 
-ScratchFolder::ScratchFolder()
-{
-    char pattern[] = "/tmp/corvane-enemies-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    path = made;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
-std::string ScratchFolder::Write(const std::string& name, const std::string& text) const
-{
-    const std::string file = File(name);
-    WriteBytes(file, text.data(), text.size());
-    return file;
-}
-
-std::string WriteFloorModel(const ScratchFolder& folder, const std::string& name, float size)
-{
-    const float positions[] = {-size, 0, -size, size, 0, -size, size, 0, size, -size, 0, size};
-    const uint16_t indices[] = {0, 2, 1, 0, 3, 2};
-    std::vector<uint8_t> bin;
-    Append(bin, positions, sizeof(positions));
-    Append(bin, indices, sizeof(indices));
-    WriteBytes(folder.File(name + ".bin"), bin.data(), bin.size());
-
-    using nlohmann::json;
-    json doc = {
-        {"asset", {{"version", "2.0"}}},
-        {"scene", 0},
-        {"scenes", json::array({{{"nodes", {0}}}})},
-        {"nodes", json::array({{{"name", "Floor"}, {"mesh", 0}}})},
-        {"meshes", json::array({{{"primitives", json::array({{{"attributes", {{"POSITION", 0}}}, {"indices", 1}, {"mode", 4}}})}}})},
-        {"buffers", json::array({{{"uri", name + ".bin"}, {"byteLength", bin.size()}}})},
-        {"bufferViews", json::array({{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", sizeof(positions)}},
-                                     {{"buffer", 0}, {"byteOffset", sizeof(positions)}, {"byteLength", sizeof(indices)}}})},
-        {"accessors", json::array({{{"bufferView", 0}, {"componentType", 5126}, {"count", 4}, {"type", "VEC3"},
-                                    {"min", {-size, 0, -size}}, {"max", {size, 0, size}}},
-                                   {{"bufferView", 1}, {"componentType", 5123}, {"count", 6}, {"type", "SCALAR"}}})},
-    };
-    return folder.Write(name + ".gltf", doc.dump());
-}
-
 std::string WriteEnemyModel(const ScratchFolder& folder, const std::string& name, float attackSeconds)
 {
     using nlohmann::json;
@@ -154,20 +105,13 @@ void EnemyFixture::SetUp()
     played.clear();
     Scene().LoadScene("");
     RySrand(12345);
-    floorModel = WriteFloorModel(folder, "floor", 100.0f);
+    floorModel = support::WriteFloorModel(folder, "floor", 100.0f, false);
 }
 
 void EnemyFixture::TearDown()
 {
     Scene().LoadScene("");
     RyAudioSystem::GetInstance().SetSoundLoader(nullptr);
-}
-
-void EnemyFixture::Step(int frames)
-{
-    for (int i = 0; i < frames; ++i) {
-        Scene().Update();
-    }
 }
 
 void EnemyFixture::LoadScene(const std::string& entries)
@@ -194,16 +138,6 @@ std::shared_ptr<GameObject> EnemyFixture::PlayerStandIn()
         }
     }
     return nullptr;
-}
-
-bool EnemyFixture::InScene(const GameObject* object)
-{
-    for (const auto& live : Scene().GetObjectList()) {
-        if (live.get() == object) {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::string PlayerEntry(const Vector3& position, int element)

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
@@ -14,54 +11,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GameRun.h"
+#include "tests/support/ScratchFolder.h"
+
 // The real program, run from the repository root where Data/ is, driven by a replay script.
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunGame(const std::string& arguments)
-{
-    const std::string command = "\"" + std::string(CORVANE_BINARY_DIR) + "/corvane\" " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        result.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using support::GameRun;
+using support::RunGame;
 
 class ScriptedRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/corvane-flow-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        folder = made;
-    }
-    void TearDown() override
-    {
-        for (const char* name : {"replay.txt", "trace.jsonl", "title.png"}) {
-            std::remove((folder + "/" + name).c_str());
-        }
-        rmdir(folder.c_str());
-    }
-
-    std::string Write(const std::string& name, const std::string& text) const
-    {
-        const std::string path = folder + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
+    std::string Write(const std::string& name, const std::string& text) const { return scratch.Write(name, text); }
 
     std::vector<nlohmann::json> ReadTrace() const
     {
@@ -74,7 +35,8 @@ protected:
         return lines;
     }
 
-    std::string folder;
+    support::ScratchFolder scratch;
+    const std::string folder = scratch.Path();
 };
 
 struct Image {
@@ -127,7 +89,7 @@ TEST_F(ScriptedRun, TitleShowsAndAClickFadesIntoTheFirstStageThenEscapeEnds)
                             std::to_string(wheelFrame) + " wheel:-1\n" + frames(walkFrom, walkTo) + " W\n" +
                             frames(walkFrom + 5, walkFrom + 15) + " mouse:20,0\n" + std::to_string(escapeFrame) +
                             " Escape   # quit\n");
-    const RunResult run = RunGame("--windowed --no-sleep --frames 400 --replay " + folder + "/replay.txt --trace " +
+    const GameRun run = RunGame("--windowed --no-sleep --frames 400 --replay " + folder + "/replay.txt --trace " +
                                   folder + "/trace.jsonl --screenshot 5:" + folder + "/title.png");
     EXPECT_EQ(run.exitCode, 0) << run.output;
 
@@ -197,7 +159,7 @@ TEST_F(ScriptedRun, TitleShowsAndAClickFadesIntoTheFirstStageThenEscapeEnds)
 TEST_F(ScriptedRun, EditorOptionKeepsTheTitleFromTakingTheClick)
 {
     Write("replay.txt", "3-4 LMB\n");
-    const RunResult run = RunGame("--windowed --no-sleep --frames 12 --editor --replay " + folder +
+    const GameRun run = RunGame("--windowed --no-sleep --frames 12 --editor --replay " + folder +
                                   "/replay.txt --trace " + folder + "/trace.jsonl");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const std::vector<nlohmann::json> trace = ReadTrace();
@@ -211,25 +173,25 @@ TEST_F(ScriptedRun, EditorOptionKeepsTheTitleFromTakingTheClick)
 TEST_F(ScriptedRun, AMalformedReplayLineEndsTheRunBeforeTheFirstFrame)
 {
     Write("replay.txt", "0-5 LMB\n7 Jump\n");
-    const RunResult run = RunGame("--windowed --no-sleep --frames 5 --replay " + folder + "/replay.txt --trace " +
+    const GameRun run = RunGame("--windowed --no-sleep --frames 5 --replay " + folder + "/replay.txt --trace " +
                                   folder + "/trace.jsonl");
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("line 2"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Jump"), std::string::npos) << run.output;
     EXPECT_TRUE(ReadTrace().empty()) << "no frame ran";
 
-    const RunResult missing = RunGame("--windowed --no-sleep --frames 5 --replay " + folder + "/none.txt");
+    const GameRun missing = RunGame("--windowed --no-sleep --frames 5 --replay " + folder + "/none.txt");
     EXPECT_EQ(missing.exitCode, 2) << missing.output;
     EXPECT_NE(missing.output.find("none.txt"), std::string::npos) << missing.output;
 
-    const RunResult unwritable = RunGame("--windowed --no-sleep --frames 5 --trace /nonexistent-corvane-folder/t.jsonl");
+    const GameRun unwritable = RunGame("--windowed --no-sleep --frames 5 --trace /nonexistent-corvane-folder/t.jsonl");
     EXPECT_EQ(unwritable.exitCode, 2) << unwritable.output;
     EXPECT_NE(unwritable.output.find("/nonexistent-corvane-folder/t.jsonl"), std::string::npos) << unwritable.output;
 }
 
 TEST(ScriptedRunOptions, HelpListsTheScriptedRunOptions)
 {
-    const RunResult run = RunGame("--help");
+    const GameRun run = RunGame("--help");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option : {"--replay FILE", "--trace FILE", "--editor"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option << "\n" << run.output;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/gpu/RyOffscreenWindow.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/graphics/RyTexture.h"
@@ -18,6 +17,7 @@
 #include "game/core/SceneManager.h"
 #include "game/process/ActionGameProcess.h"
 #include "game/process/TitleGameProcess.h"
+#include "tests/support/LiveDevice.h"
 
 namespace {
 
@@ -44,32 +44,11 @@ std::shared_ptr<RyTexture> SolidTexture(int width, int height, const Rgb& rgb)
 }
 
 // The processes draw straight into the back buffer here, without the scene's bloom.
-class ProcessDraw : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        window = new RyOffscreenWindow();
-        if (!window->Create()) {
-            error = "no hidden window (is a display or xvfb-run there?)";
-        } else if (!RyGraphicsDevice::GetInstance().Init(window->Window(), 1280, 720, false, error) && error.empty()) {
-            error = "the device did not start";
-        } else {
-            RyShaderHub::GetInstance().Init();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        SceneManager::GetInstance().LoadScene("");
-        RyShaderHub::GetInstance().Release();
-        RyGraphicsDevice::GetInstance().Release();
-        delete window;
-        window = nullptr;
-    }
-
+class ProcessDraw : public support::LiveDeviceTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(error.empty()) << error;
+        LiveDeviceTest::SetUp();
         SceneManager::GetInstance().LoadScene("");
     }
     void TearDown() override { SceneManager::GetInstance().LoadScene(""); }
@@ -93,13 +72,8 @@ protected:
         return {pixels[index], pixels[index + 1], pixels[index + 2]};
     }
 
-    static RyOffscreenWindow* window;
-    static std::string error;
     std::vector<uint8_t> pixels;
 };
-
-RyOffscreenWindow* ProcessDraw::window = nullptr;
-std::string ProcessDraw::error;
 
 }  // namespace
 
@@ -200,17 +174,17 @@ TEST_F(ProcessDraw, ScriptedCursorTakesTheWarpsInsteadOfTheDesktopPointer)
     SDL_GetGlobalMouseState(&desktopX, &desktopY);
 
     RyReplayFeeder feeder;
-    feeder.Begin(window->Window());
+    feeder.Begin(support::LiveDevice::Window());
     int windowX = 0;
     int windowY = 0;
-    SDL_GetWindowPosition(window->Window(), &windowX, &windowY);
+    SDL_GetWindowPosition(support::LiveDevice::Window(), &windowX, &windowY);
     int x = 0;
     int y = 0;
     RyCursor::GetPosition(x, y);
     EXPECT_EQ(x, windowX + 640);
     EXPECT_EQ(y, windowY + 360);
 
-    RyCursor::WarpInWindow(window->Window(), 200, 200);
+    RyCursor::WarpInWindow(support::LiveDevice::Window(), 200, 200);
     RyCursor::GetPosition(x, y);
     EXPECT_EQ(x, windowX + 200);
     EXPECT_EQ(y, windowY + 200);

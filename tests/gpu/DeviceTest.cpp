@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "framework/gpu/RyGpuBufferObject.h"
+#include "framework/gpu/RyOffscreenWindow.h"
 #include "framework/gpu/RySamplerState.h"
 #include "framework/gpu/RyGpuTextureObject.h"
 #include "framework/gpu/RyGpuView.h"

@@ -3,9 +3,6 @@
 #include <cstring>
 #include <ostream>
 
-std::string GpuTest::initError;
-RyOffscreenWindow* GpuTest::window = nullptr;
-
 namespace {
 const char* kPositionVertexShader = R"(#version 450 core
 layout(location = 0) in vec3 inPos;
@@ -19,28 +16,9 @@ void main() { outColor = g_color; }
 )";
 }
 
-void GpuTest::SetUpTestSuite()
-{
-    initError.clear();
-    window = new RyOffscreenWindow();
-    if (!window->Create()) {
-        initError = "no hidden window (is a display or xvfb-run there?)";
-        return;
-    }
-    if (!RyGraphicsDevice::GetInstance().Init(window->Window(), 1280, 720, false, initError) && initError.empty())
-        initError = "Init failed without a message";
-}
-
-void GpuTest::TearDownTestSuite()
-{
-    RyGraphicsDevice::GetInstance().Release();
-    delete window;
-    window = nullptr;
-}
-
 void GpuTest::SetUp()
 {
-    ASSERT_TRUE(Device().IsReady()) << initError;
+    ASSERT_TRUE(Device().IsReady()) << support::LiveDevice::Error();
     flatProgram = MakeProgram(kFlatFragmentShader);
     ASSERT_TRUE(flatProgram);
     RyInputElement position{0, RyFormat::R32G32B32_FLOAT, 0};

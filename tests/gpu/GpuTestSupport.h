@@ -9,11 +9,11 @@
 
 #include "framework/gpu/RyGpuContext.h"
 #include "framework/gpu/RyInputLayout.h"
-#include "framework/gpu/RyOffscreenWindow.h"
 #include "framework/gpu/RyShaderProgram.h"
 #include "framework/graphics/RyConstantBlock.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyTexture.h"
+#include "tests/support/LiveDevice.h"
 
 struct alignas(16) ColorBlock {
     float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -23,8 +23,8 @@ struct alignas(16) ColorBlock {
 // that the next suite (or a test without a device) starts clean.
 class GpuTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
+    static void SetUpTestSuite() { support::LiveDevice::Start(false); }
+    static void TearDownTestSuite() { support::LiveDevice::Stop(); }
 
 protected:
     void SetUp() override;
@@ -40,8 +40,6 @@ protected:
     // Colour (and optionally depth) target of the size, bound with a covering viewport.
     void BindTarget(RyTexture& color, RyTexture* depth, uint32_t size);
 
-    static std::string initError;
-    static RyOffscreenWindow* window;
     std::shared_ptr<RyShaderProgram> flatProgram;
     std::shared_ptr<RyInputLayout> positionLayout;
     RyConstantBlock<ColorBlock> colorBlock;

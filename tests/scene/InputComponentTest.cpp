@@ -13,28 +13,12 @@
 #include "game/core/GameObject.h"
 #include "game/core/SceneManager.h"
 #include "game/core/TitlePlayerInputComponent.h"
+#include "tests/support/KeyEvents.h"
 
 namespace {
 
-void Key(SDL_Scancode scancode, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    RyKeyState::GetInstance().HandleEvent(event);
-}
-
-void LeftButton(bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    RyKeyState::GetInstance().HandleEvent(event);
-    // The held state of mouse buttons comes from the desktop's button mask.
-    RyKeyState::GetInstance().SetMouseButtons(down ? SDL_BUTTON_LMASK : 0);
-}
+using support::Key;
+using support::LeftButton;
 
 // No window and no focus unless a test gives them; the key table starts empty.
 class InputTest : public ::testing::Test {

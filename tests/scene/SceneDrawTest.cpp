@@ -4,47 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "framework/gpu/RyOffscreenWindow.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/graphics/RyTexture.h"
 #include "game/core/GameObject.h"
 #include "game/core/SceneManager.h"
+#include "tests/support/LiveDevice.h"
 
 namespace {
 
 // The whole frame on a live device with every shader, from the game's own data folder.
-class SceneDraw : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        window = new RyOffscreenWindow();
-        if (!window->Create()) {
-            error = "no hidden window (is a display or xvfb-run there?)";
-        } else if (!RyGraphicsDevice::GetInstance().Init(window->Window(), 1280, 720, false, error) && error.empty()) {
-            error = "the device did not start";
-        } else {
-            RyShaderHub::GetInstance().Init();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        SceneManager::GetInstance().LoadScene("");
-        RyShaderHub::GetInstance().Release();
-        RyGraphicsDevice::GetInstance().Release();
-        delete window;
-        window = nullptr;
-    }
-
-protected:
-    void SetUp() override { ASSERT_TRUE(error.empty()) << error; }
-
-    static RyOffscreenWindow* window;
-    static std::string error;
+class SceneDraw : public support::LiveDeviceTest {
 };
-
-RyOffscreenWindow* SceneDraw::window = nullptr;
-std::string SceneDraw::error;
 
 }  // namespace
 

@@ -1,9 +1,7 @@
 #include "SceneTestSupport.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -27,29 +25,6 @@ void Put(std::vector<uint8_t>& bytes, T value)
 }
 
 }  // namespace
-
-ScratchFolder::ScratchFolder()
-{
-    char pattern[] = "/tmp/corvane-scene-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    path = made;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
-std::string ScratchFolder::Write(const std::string& name, const std::string& text) const
-{
-    const std::string file = File(name);
-    WriteBytes(file, text.data(), text.size());
-    return file;
-}
 
 std::string WriteSquareModel(const ScratchFolder& folder, const std::string& name, float nodeX,
                              const std::string& textureFile)

@@ -2,23 +2,9 @@
 
 #include <string>
 
-// A temporary folder, removed with everything in it when the test ends. The resource cache
-// lives for the whole test program, so every test gets fresh file paths from its own folder.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+#include "tests/support/ScratchFolder.h"
 
-    const std::string& Path() const { return path; }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    // Writes the text and returns the file's path.
-    std::string Write(const std::string& name, const std::string& text) const;
-
-private:
-    std::string path;
-};
+using support::ScratchFolder;
 
 // A glTF file (with its .bin beside it) holding one node with one mesh: the square
 // x, y in [-1, 1] in the z = 0 plane, two triangles. The node is moved by nodeX along x.

@@ -4,43 +4,20 @@
 #include <memory>
 
 #include "SceneTestSupport.h"
-#include "framework/gpu/RyOffscreenWindow.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyModel.h"
 #include "framework/graphics/RyTexture.h"
 #include "framework/graphics/RyTextureCache.h"
 #include "game/core/ResourceFactory.h"
+#include "tests/support/LiveDevice.h"
 
 namespace {
 
 // Textures need a live device; this suite runs on a hidden window.
-class TextureCache : public ::testing::Test {
+class TextureCache : public support::LiveDeviceTest {
 public:
-    static void SetUpTestSuite()
-    {
-        window = new RyOffscreenWindow();
-        if (!window->Create()) {
-            error = "no hidden window (is a display or xvfb-run there?)";
-        } else if (!RyGraphicsDevice::GetInstance().Init(window->Window(), 1280, 720, false, error) && error.empty()) {
-            error = "the device did not start";
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        RyGraphicsDevice::GetInstance().Release();
-        delete window;
-        window = nullptr;
-    }
-
-protected:
-    void SetUp() override { ASSERT_TRUE(error.empty()) << error; }
-
-    static RyOffscreenWindow* window;
-    static std::string error;
+    static void SetUpTestSuite() { support::LiveDevice::Start(false); }
 };
-
-RyOffscreenWindow* TextureCache::window = nullptr;
-std::string TextureCache::error;
 
 }  // namespace
 
