@@ -110,8 +110,9 @@ bool SoundEffect::ParseWav(const std::vector<uint8_t>& bytes, Pcm& out)
     const uint8_t* data = nullptr;
     size_t dataSize = 0;
 
+    // A RIFF size too small to hold "WAVE" leaves end before the first chunk.
     size_t pos = 12;
-    while (end - pos >= 8)
+    while (pos <= end && end - pos >= 8)
     {
         const uint8_t* header = bytes.data() + pos;
         uint32_t size = ReadU32(header + 4);

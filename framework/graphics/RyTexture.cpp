@@ -1,12 +1,11 @@
 #include "framework/graphics/RyTexture.h"
 
-#include <stb_image.h>
-
 #include <memory>
 
 #include "framework/gpu/RyGpuFormat.h"
 #include "framework/gpu/RyGpuTextureObject.h"
 #include "framework/gpu/RyGpuView.h"
+#include "framework/graphics/RyImageDecode.h"
 
 bool RyTexture::BuildViews(const std::shared_ptr<RyGpuTextureObject>& resource)
 {
@@ -107,13 +106,13 @@ bool RyTexture::Load(const std::string& path, bool asRenderTarget, bool asDepthT
     }
     // Paths are UTF-8 byte strings and go to the file system unchanged. Rows arrive top
     // first, so v = 0 is the top of the picture as the game's uv maths expect.
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4),
-                                                     stbi_image_free);
-    if (!pixels || width <= 0 || height <= 0) {
+    RyImagePixels picture;
+    if (!RyDecodeImageFile(path, picture)) {
         Fail();
         return false;
     }
+    const int width = picture.width;
+    const int height = picture.height;
 
     RyTextureDesc request;
     request.width = static_cast<uint32_t>(width);
@@ -125,7 +124,7 @@ bool RyTexture::Load(const std::string& path, bool asRenderTarget, bool asDepthT
     if (asRenderTarget) request.bindFlags |= RyBind::RenderTarget;
     if (asDepthTarget) request.bindFlags |= RyBind::DepthStencil;
 
-    std::shared_ptr<RyGpuTextureObject> resource = RyGpuTextureObject::Create(request, pixels.get());
+    std::shared_ptr<RyGpuTextureObject> resource = RyGpuTextureObject::Create(request, picture.rgba.get());
     if (resource && generateMips) resource->GenerateMips();
     if (!BuildViews(resource)) {
         Fail();

@@ -18,8 +18,9 @@ public:
     RyTexture& operator=(const RyTexture&) = delete;
 
     // Decodes PNG/JPEG/BMP/TGA/HDR (top row first) into RGBA8 with a full mip chain when
-    // generateMips is set. False for an empty path, a missing or broken file, or no GL
-    // context; the texture is then empty (size 0).
+    // generateMips is set. False for an empty path, a missing or broken file, a picture
+    // beyond the size limits of RyImageDecode.h, or no GL context; the texture is then empty
+    // (size 0).
     bool Load(const std::string& path, bool asRenderTarget = false, bool asDepthTarget = false,
               bool generateMips = true);
     // initialData fills level 0 of each slice, tightly packed.

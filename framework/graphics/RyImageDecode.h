@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A picture decoded into RGBA8, top row first: width * height * 4 bytes.
+struct RyImagePixels {
+    struct Free {
+        void operator()(uint8_t* pixels) const;
+    };
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<uint8_t, Free> rgba;
+};
+
+// The largest picture decoded. A few bytes of header can declare a picture of billions of
+// pixels, which the decoder would then allocate and fill (a 20-byte TGA file took over a
+// minute and a gigabyte); nothing the game draws comes near this, and no texture may be
+// wider or taller than 16384 (the least GL_MAX_TEXTURE_SIZE that OpenGL 4.5 promises).
+constexpr int kRyMaxImageSide = 16384;
+constexpr long long kRyMaxImagePixels = 8192LL * 8192LL;
+
+// True when the size lies within the limits above (and is not empty).
+bool RyImageSizeAllowed(int width, int height);
+
+// PNG/JPEG/BMP/TGA/HDR (and the other formats stb_image reads). False, with out empty, for
+// a broken, empty or oversized picture.
+bool RyDecodeImage(const uint8_t* bytes, size_t size, RyImagePixels& out);
+bool RyDecodeImageFile(const std::string& path, RyImagePixels& out);
