@@ -133,8 +133,8 @@ void main()
         float dirDiffuse = saturate(dot(-g_DL_Dir, N));
         vec3 diff = dirDiffuse * 0.31831 * g_DL_Color * diffuseColor * base.a;
         vec3 H = SafeNormalize(V - g_DL_Dir);
-        vec3 spec = pow(saturate(dot(N, H)), power) * norm * g_DL_Color * specularColor * base.a * s * 0.5;
-        vec3 sum = diff * s + spec;
+        vec3 highlight = pow(saturate(dot(N, H)), power) * norm * g_DL_Color * specularColor * base.a * s * 0.5;
+        vec3 sum = diff * s + highlight;
 
         int count = clamp(g_PL_Cnt.x, 0, 100);
         for (int i = 0; i < count; ++i) {
