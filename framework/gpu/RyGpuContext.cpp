@@ -438,3 +438,9 @@ void RyGpuContext::ClearDepthStencilView(const std::shared_ptr<RyGpuView>& view,
     ApplyDepth();
     ApplyRasterizer();
 }
+
+void RyGpuContext::Finish()
+{
+    if (!contextAlive) return;
+    glFinish();
+}

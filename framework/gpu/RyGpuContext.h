@@ -108,6 +108,10 @@ public:
     void ClearRenderTargetView(const std::shared_ptr<RyGpuView>& view, const float rgba[4]);
     void ClearDepthStencilView(const std::shared_ptr<RyGpuView>& view, float depth, uint8_t stencil);
 
+    // Waits until GL has carried out everything sent so far (benchmarks time the GPU work
+    // this way). Does nothing without a context.
+    void Finish();
+
     // Number of draw calls that reached GL since the context was created.
     uint64_t DrawCallCount() const { return drawCallCount; }
 

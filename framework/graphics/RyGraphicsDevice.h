@@ -61,6 +61,8 @@ public:
     void PresentBegin();
     // Shows the frame without waiting for vertical blank.
     void PresentEnd();
+    // Blocks until the GPU has finished every command sent so far.
+    void Finish() { context.Finish(); }
     void SetFullscreen(bool fullscreen);
     // The back buffer as 1280x720 RGBA8, top row first.
     bool ReadBackBuffer(std::vector<uint8_t>& rgba);

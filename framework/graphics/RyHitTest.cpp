@@ -79,47 +79,54 @@ Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, 
     return a + ab * v + ac * w;
 }
 
-}  // namespace
+// The ray in the mesh's space: origin, unit direction, range, and k (local length of one
+// world direction unit). False when the matrix has no inverse or the ray misses the box.
+struct LocalRay {
+    Vector3 origin;
+    Vector3 direction;
+    float range = 0.0f;
+    float k = 0.0f;
+};
 
-bool RyRayToMesh(const Vector3& origin, const Vector3& direction, float range, const RyMesh& mesh,
-                 const Matrix& matrix, RayResult& result)
+bool MakeLocalRay(const Vector3& origin, const Vector3& direction, float range, const RyMesh& mesh,
+                  const Matrix& matrix, LocalRay& ray)
 {
     bool singular = false;
     const Matrix inverse = matrix.Inverted(&singular);
     if (singular) {
         return false;
     }
-    const Vector3 localOrigin = Vector3::Transform(origin, inverse);
-    Vector3 localDirection = Vector3::TransformNormal(direction, inverse);
-    const float k = localDirection.Length();
-    if (k > 0.0f) {
-        localDirection /= k;
+    ray.origin = Vector3::Transform(origin, inverse);
+    ray.direction = Vector3::TransformNormal(direction, inverse);
+    ray.k = ray.direction.Length();
+    if (ray.k > 0.0f) {
+        ray.direction /= ray.k;
     } else {
-        localDirection = Vector3();
+        ray.direction = Vector3();
     }
-    const float localRange = range * k;
+    ray.range = range * ray.k;
 
     float entry = 0.0f;
-    if (!mesh.GetBoundingBox().Intersects(localOrigin, localDirection, entry) || entry > localRange) {
-        return false;
-    }
+    return mesh.GetBoundingBox().Intersects(ray.origin, ray.direction, entry) && !(entry > ray.range);
+}
 
-    const std::vector<Vector3>& positions = mesh.Positions();
-    float nearest = FLT_MAX;
-    bool hit = false;
-    for (const RyMeshFace& face : mesh.Faces()) {
-        if (!FaceInRange(face, positions.size())) {
-            continue;
-        }
-        float t = 0.0f;
-        if (TriangleTests::Intersects(localOrigin, localDirection, positions[face.Index[0]],
-                                      positions[face.Index[1]], positions[face.Index[2]], t) &&
-            t < localRange) {
-            hit = true;
-            nearest = std::min(nearest, t / k);
-        }
+void RayFace(const LocalRay& ray, const RyMeshFace& face, const std::vector<Vector3>& positions, float& nearest,
+             bool& hit)
+{
+    if (!FaceInRange(face, positions.size())) {
+        return;
     }
+    float t = 0.0f;
+    if (TriangleTests::Intersects(ray.origin, ray.direction, positions[face.Index[0]], positions[face.Index[1]],
+                                  positions[face.Index[2]], t) &&
+        t < ray.range) {
+        hit = true;
+        nearest = std::min(nearest, t / ray.k);
+    }
+}
 
+bool FinishRay(const Vector3& origin, const Vector3& direction, float nearest, bool hit, RayResult& result)
+{
     result.distance = nearest;
     result.hit = hit;
     if (hit) {
@@ -128,8 +135,14 @@ bool RyRayToMesh(const Vector3& origin, const Vector3& direction, float range, c
     return hit;
 }
 
-bool RySphereToMesh(const Vector3& center, float radius, const RyMesh& mesh, const Matrix& matrix,
-                    Vector3& pushedCenter)
+// The sphere in the mesh's space: centre and the matrix's scale per axis. False when the
+// world-aligned box around the placed mesh is out of reach or the matrix is flat.
+struct LocalSphere {
+    Vector3 center;
+    Vector3 scale;
+};
+
+bool MakeLocalSphere(const Vector3& center, float radius, const RyMesh& mesh, const Matrix& matrix, LocalSphere& sphere)
 {
     // Broad phase: the world-aligned box around the mesh's box as placed by the matrix.
     const BoundingBox& box = mesh.GetBoundingBox();
@@ -160,31 +173,138 @@ bool RySphereToMesh(const Vector3& center, float radius, const RyMesh& mesh, con
 
     bool singular = false;
     const Matrix inverse = matrix.Inverted(&singular);
-    const Vector3 scale(Vector3(matrix.m[0][0], matrix.m[0][1], matrix.m[0][2]).Length(),
-                        Vector3(matrix.m[1][0], matrix.m[1][1], matrix.m[1][2]).Length(),
-                        Vector3(matrix.m[2][0], matrix.m[2][1], matrix.m[2][2]).Length());
+    sphere.scale = Vector3(Vector3(matrix.m[0][0], matrix.m[0][1], matrix.m[0][2]).Length(),
+                           Vector3(matrix.m[1][0], matrix.m[1][1], matrix.m[1][2]).Length(),
+                           Vector3(matrix.m[2][0], matrix.m[2][1], matrix.m[2][2]).Length());
     // A flattened mesh has no inside to push out of, and the push would divide by zero.
-    if (singular || !(scale.x > 0.0f) || !(scale.y > 0.0f) || !(scale.z > 0.0f)) {
+    if (singular || !(sphere.scale.x > 0.0f) || !(sphere.scale.y > 0.0f) || !(sphere.scale.z > 0.0f)) {
         return false;
     }
+    sphere.center = Vector3::Transform(center, inverse);
+    return true;
+}
 
-    Vector3 p = Vector3::Transform(center, inverse);
+// Moves p out of one face when the sphere touches it; true when it does.
+bool PushOutOfFace(const RyMeshFace& face, const std::vector<Vector3>& positions, const Vector3& scale, float radius,
+                   Vector3& p)
+{
+    if (!FaceInRange(face, positions.size())) {
+        return false;
+    }
+    const Vector3 q =
+        ClosestOnTriangle(p, positions[face.Index[0]], positions[face.Index[1]], positions[face.Index[2]]);
+    // The separation estimated in world units.
+    const Vector3 d = (p - q) * scale;
+    const float lengthSquared = d.LengthSquared();
+    if (!(lengthSquared <= radius * radius)) {
+        return false;
+    }
+    const float length = std::sqrt(lengthSquared);
+    if (length > 0.0f) {
+        p += (d / length) * (radius - length) / scale;
+    }
+    return true;
+}
+
+// Faces the indexed sphere test can take at once; a sphere near more of them is tested face
+// by face.
+constexpr size_t kMaxSphereCandidates = 1024;
+
+}  // namespace
+
+bool RyRayToMeshAllFaces(const Vector3& origin, const Vector3& direction, float range, const RyMesh& mesh,
+                         const Matrix& matrix, RayResult& result)
+{
+    LocalRay ray;
+    if (!MakeLocalRay(origin, direction, range, mesh, matrix, ray)) {
+        return false;
+    }
     const std::vector<Vector3>& positions = mesh.Positions();
+    float nearest = FLT_MAX;
+    bool hit = false;
+    for (const RyMeshFace& face : mesh.Faces()) {
+        RayFace(ray, face, positions, nearest, hit);
+    }
+    return FinishRay(origin, direction, nearest, hit, result);
+}
+
+bool RyRayToMesh(const Vector3& origin, const Vector3& direction, float range, const RyMesh& mesh,
+                 const Matrix& matrix, RayResult& result)
+{
+    if (mesh.FaceIndex().Empty()) {
+        return RyRayToMeshAllFaces(origin, direction, range, mesh, matrix, result);
+    }
+    LocalRay ray;
+    if (!MakeLocalRay(origin, direction, range, mesh, matrix, ray)) {
+        return false;
+    }
+    // Only the minimum survives, so the order in which the faces come does not matter.
+    const std::vector<Vector3>& positions = mesh.Positions();
+    const std::vector<RyMeshFace>& faces = mesh.Faces();
+    float nearest = FLT_MAX;
+    bool hit = false;
+    mesh.FaceIndex().ForEachFaceNearLine(ray.origin, ray.direction, [&](uint32_t faceIndex) {
+        RayFace(ray, faces[faceIndex], positions, nearest, hit);
+    });
+    return FinishRay(origin, direction, nearest, hit, result);
+}
+
+bool RySphereToMeshAllFaces(const Vector3& center, float radius, const RyMesh& mesh, const Matrix& matrix,
+                            Vector3& pushedCenter)
+{
+    LocalSphere sphere;
+    if (!MakeLocalSphere(center, radius, mesh, matrix, sphere)) {
+        return false;
+    }
+    const std::vector<Vector3>& positions = mesh.Positions();
+    Vector3 p = sphere.center;
     bool touched = false;
     for (const RyMeshFace& face : mesh.Faces()) {
-        if (!FaceInRange(face, positions.size())) {
-            continue;
-        }
-        const Vector3 q = ClosestOnTriangle(p, positions[face.Index[0]], positions[face.Index[1]],
-                                            positions[face.Index[2]]);
-        // The separation estimated in world units.
-        const Vector3 d = (p - q) * scale;
-        const float lengthSquared = d.LengthSquared();
-        if (lengthSquared <= radius * radius) {
+        touched = PushOutOfFace(face, positions, sphere.scale, radius, p) || touched;
+    }
+    if (!touched) {
+        return false;
+    }
+    pushedCenter = Vector3::Transform(p, matrix);
+    return true;
+}
+
+bool RySphereToMesh(const Vector3& center, float radius, const RyMesh& mesh, const Matrix& matrix,
+                    Vector3& pushedCenter)
+{
+    if (mesh.FaceIndex().Empty() || !(radius > 0.0f) || !std::isfinite(radius)) {
+        return RySphereToMeshAllFaces(center, radius, mesh, matrix, pushedCenter);
+    }
+    LocalSphere sphere;
+    if (!MakeLocalSphere(center, radius, mesh, matrix, sphere)) {
+        return false;
+    }
+    // A face is touched only when the centre is within radius / (smallest scale) of it in
+    // the mesh's space (plus a little for rounding). The pushes move the centre, so the list
+    // also covers faces that come within reach after it has wandered by up to three such
+    // reaches (a sphere sunk into rolling ground is pushed by more than one); should it wander
+    // further, every face is tested after all.
+    const float smallestScale = std::min(sphere.scale.x, std::min(sphere.scale.y, sphere.scale.z));
+    const float reach = radius / smallestScale * 1.001f + 1e-6f;
+    const float wanderLimit = 3.0f * reach;
+    uint32_t candidates[kMaxSphereCandidates];
+    const size_t count =
+        mesh.FaceIndex().FacesNearPoint(sphere.center, reach + wanderLimit, candidates, kMaxSphereCandidates);
+    if (count > kMaxSphereCandidates || !std::isfinite(reach)) {
+        return RySphereToMeshAllFaces(center, radius, mesh, matrix, pushedCenter);
+    }
+
+    // Faces left out are out of reach of every position the centre takes below, so they
+    // would not have moved it: visiting the rest in stored order gives the same pushes.
+    const std::vector<Vector3>& positions = mesh.Positions();
+    const std::vector<RyMeshFace>& faces = mesh.Faces();
+    Vector3 p = sphere.center;
+    bool touched = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (PushOutOfFace(faces[candidates[i]], positions, sphere.scale, radius, p)) {
             touched = true;
-            const float length = std::sqrt(lengthSquared);
-            if (length > 0.0f) {
-                p += (d / length) * (radius - length) / scale;
+            if (!(Vector3::Distance(p, sphere.center) <= wanderLimit)) {
+                return RySphereToMeshAllFaces(center, radius, mesh, matrix, pushedCenter);
             }
         }
     }

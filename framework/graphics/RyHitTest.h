@@ -20,3 +20,11 @@ bool RyRayToMesh(const Vector3& origin, const Vector3& direction, float range, c
 // every touched triangle in turn (stored face order), in world space. Untouched on false.
 bool RySphereToMesh(const Vector3& center, float radius, const RyMesh& mesh, const Matrix& matrix,
                     Vector3& pushedCenter);
+
+// The same two tests visiting every face of a mesh that passes the box test, without the
+// mesh's face index: the reference the indexed tests must agree with, and the benchmark's
+// brute-force figures.
+bool RyRayToMeshAllFaces(const Vector3& origin, const Vector3& direction, float range, const RyMesh& mesh,
+                         const Matrix& matrix, RayResult& result);
+bool RySphereToMeshAllFaces(const Vector3& center, float radius, const RyMesh& mesh, const Matrix& matrix,
+                            Vector3& pushedCenter);

@@ -39,6 +39,7 @@ bool RyMesh::Create(const std::vector<RyMeshVertex>& newVertices, const std::vec
         }
         faces = newFaces;
     }
+    faceIndex.Build(positions, faces);
     return true;
 }
 
@@ -70,4 +71,5 @@ void RyMesh::Release()
     subsets.clear();
     positions.clear();
     faces.clear();
+    faceIndex.Clear();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/graphics/RyGpuBuffer.h"
+#include "framework/graphics/RyMeshFaceIndex.h"
 #include "framework/graphics/RyMeshVertex.h"
 #include "framework/math/BoundingBox.h"
 #include "framework/math/BoundingSphere.h"
@@ -33,6 +34,8 @@ public:
     const std::vector<RyMeshSubset>& Subsets() const { return subsets; }
     const std::vector<Vector3>& Positions() const { return positions; }
     const std::vector<RyMeshFace>& Faces() const { return faces; }
+    // The tree over the faces that the ray and sphere tests use on large meshes.
+    const RyMeshFaceIndex& FaceIndex() const { return faceIndex; }
     const BoundingBox& GetBoundingBox() const { return boundingBox; }
     const BoundingSphere& GetBoundingSphere() const { return boundingSphere; }
     const RyGpuBuffer& VertexBuffer() const { return vertexBuffer; }
@@ -46,4 +49,5 @@ private:
     BoundingSphere boundingSphere{Vector3(0.0f, 0.0f, 0.0f), 1.0f};
     std::vector<Vector3> positions;
     std::vector<RyMeshFace> faces;
+    RyMeshFaceIndex faceIndex;
 };

@@ -1,0 +1,158 @@
+// corvane_bench: frame times of every stage under a scripted walk, a stress scene, the
+// collision tests and the start-up time, printed as BENCH lines (see the README).
+//
+//   corvane_bench [--frames N] [--replay FILE] [--only NAME] [--passes] [--verbose] [--update-only]
+//
+// --passes adds the time of the shadow pass and of the post-process of each stage on
+// standard error, --verbose the figures of every frame; --update-only leaves out the
+// draw (for profiling the update).
+// NAME is one of title, stage1, stage2, stage3, stress, collision (repeatable).
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/Application.h"
+#include "app/CommandLineOptions.h"
+#include "bench/BenchStats.h"
+#include "bench/CollisionBench.h"
+#include "bench/FrameBench.h"
+#include "bench/PassBreakdown.h"
+#include "bench/StressScene.h"
+#include "framework/platform/RyReplay.h"
+#include "game/core/GameHost.h"
+#include "game/core/SceneManager.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct StageCase {
+    const char* name;
+    const char* path;
+};
+
+const StageCase kStages[] = {
+    {"title", "Data/Json/Scene/Title.json"},
+    {"stage1", "Data/Json/Scene/Stage1.json"},
+    {"stage2", "Data/Json/Scene/Stage2.json"},
+    {"stage3", "Data/Json/Scene/Stage3.json"},
+};
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: corvane_bench [--frames N] [--replay FILE] [--only NAME]... [--passes] [--verbose] [--update-only]\n"
+                         "NAME: title stage1 stage2 stage3 stress collision\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Clock::time_point processStart = Clock::now();
+
+    int frames = 300;
+    std::string replayPath;
+    std::set<std::string> only;
+    bool passes = false;
+    bool verbose = false;
+    bool updateOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--frames" && i + 1 < argc) {
+            frames = std::atoi(argv[++i]);
+            if (frames < 1) {
+                return Usage();
+            }
+        } else if (arg == "--replay" && i + 1 < argc) {
+            replayPath = argv[++i];
+        } else if (arg == "--update-only") {
+            updateOnly = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--passes") {
+            passes = true;
+        } else if (arg == "--only" && i + 1 < argc) {
+            only.insert(argv[++i]);
+        } else {
+            return Usage();
+        }
+    }
+    auto wanted = [&](const std::string& name) { return only.empty() || only.count(name) != 0; };
+
+    RyReplay script;
+    std::string error;
+    if (!replayPath.empty() ? !script.Load(replayPath, error)
+                            : !script.Parse(FrameBench::StageScript(frames), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+
+    // The collision tests need no window.
+    if (only.size() == 1 && wanted("collision")) {
+        return CollisionBench::Run() ? 0 : 1;
+    }
+
+    // Start-up as the game does it, up to the first title frame on screen.
+    CommandLineOptions options;
+    options.screenMode = CommandLineOptions::ScreenMode::Windowed;
+    options.hasSeed = true;
+    options.seed = 1;
+    options.noSleep = true;
+    Application& app = Application::GetInstance();
+    app.SetOptions(options);
+    if (!app.Init(SceneManager::kScreenWidth, SceneManager::kScreenHeight)) {
+        return 1;
+    }
+    // The script is the input: the window counts as active and the wheel is the script's.
+    FrameBench bench(app.GetWindow());
+    bench.SetVerbose(verbose);
+    bench.SetUpdateOnly(updateOnly);
+    app.GetWindow().SetScriptedInput(true);
+    SceneManager& scene = SceneManager::GetInstance();
+    scene.Init();
+    bench.RunUntimedFrame();
+    const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - processStart).count();
+    std::printf("BENCH startup first_title_frame_ms=%s\n", BenchStats::Format(startupMs).c_str());
+    std::fflush(stdout);
+    GameHost::GetInstance().SetWindowActiveSource([] { return true; });
+    GameHost::GetInstance().SetMouseWheelSource([&bench] { return bench.WheelValue(); });
+
+    std::unique_ptr<PassBreakdown> breakdown;
+    if (passes) {
+        breakdown = std::make_unique<PassBreakdown>();
+    }
+    for (const StageCase& stage : kStages) {
+        if (!wanted(stage.name)) {
+            continue;
+        }
+        // A click on the title would start the first stage: the title runs without input.
+        const bool isTitle = std::string(stage.name) == "title";
+        const double loadMs = FrameBench::LoadScene(stage.path);
+        bench.Run(frames, isTitle ? RyReplay() : script);
+        bench.Print(stage.name, loadMs);
+        if (breakdown) {
+            breakdown->Measure(stage.name, 5);
+        }
+    }
+
+    if (wanted("stress")) {
+        StressScene stress;
+        const double loadMs = stress.Build();
+        RyReplay idle;
+        bench.Run(frames, idle, [&stress](int) { stress.TopUpBullets(); });
+        bench.Print("stress", loadMs);
+        std::fprintf(stderr, "# stress: %d bullets and %d enemies alive after the last frame\n", stress.LiveBullets(),
+                     stress.LiveEnemies());
+    }
+
+    scene.Release();
+
+    // Last, so that the start-up time above is the game's alone.
+    if (wanted("collision") && !CollisionBench::Run()) {
+        return 1;
+    }
+    return 0;
+}
