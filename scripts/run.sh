@@ -14,7 +14,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$build_dir/corvane" "$@"
 fi
 shot="$PWD/$build_dir/first-frames.png"
-echo "No display found: running the game under xvfb-run for 180 frames instead."
+# Software rendering draws a few frames a second, so a short run shows the title screen.
+frames=30
+echo "No display found: running the game under xvfb-run for $frames frames instead."
 LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" \
-  "$build_dir/corvane" --windowed --frames 180 --screenshot "179:$shot" "$@"
-echo "The game started and ran; its frame 179 is saved at: $shot"
+  "$build_dir/corvane" --windowed --frames "$frames" --screenshot "$((frames - 1)):$shot" "$@"
+echo "The game started and ran; its frame $((frames - 1)) is saved at: $shot"
