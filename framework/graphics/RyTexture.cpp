@@ -47,7 +47,12 @@ bool RyTexture::Create(const RyTextureDesc& requested, const void* initialData)
     return true;
 }
 
-bool RyTexture::Create(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize, const void* initialData)
+namespace
+{
+// The three sized creations differ only in their bind and misc flags: one level, one sample,
+// default usage, no CPU access.
+RyTextureDesc SingleLevelDesc(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize,
+                              unsigned bindFlags, unsigned miscFlags)
 {
     RyTextureDesc request;
     request.width = width;
@@ -55,36 +60,31 @@ bool RyTexture::Create(uint32_t width, uint32_t height, RyFormat format, uint32_
     request.mipLevels = 1;
     request.arraySize = arraySize;
     request.format = format;
-    request.bindFlags = RyBind::ShaderResource;
-    return Create(request, initialData);
+    request.bindFlags = bindFlags;
+    request.miscFlags = miscFlags;
+    return request;
+}
+}
+
+bool RyTexture::Create(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize, const void* initialData)
+{
+    return Create(SingleLevelDesc(width, height, format, arraySize, RyBind::ShaderResource, 0), initialData);
 }
 
 bool RyTexture::CreateColorTarget(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize,
                                   const void* initialData, unsigned miscFlags)
 {
-    RyTextureDesc request;
-    request.width = width;
-    request.height = height;
-    request.mipLevels = 1;
-    request.arraySize = arraySize;
-    request.format = format;
-    request.bindFlags = RyBind::ShaderResource | RyBind::RenderTarget;
-    request.miscFlags = miscFlags;
-    return Create(request, initialData);
+    return Create(SingleLevelDesc(width, height, format, arraySize, RyBind::ShaderResource | RyBind::RenderTarget,
+                                  miscFlags),
+                  initialData);
 }
 
 bool RyTexture::CreateDepthTarget(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize,
                                   const void* initialData, unsigned miscFlags)
 {
-    RyTextureDesc request;
-    request.width = width;
-    request.height = height;
-    request.mipLevels = 1;
-    request.arraySize = arraySize;
-    request.format = format;
-    request.bindFlags = RyBind::ShaderResource | RyBind::DepthStencil;
-    request.miscFlags = miscFlags;
-    return Create(request, initialData);
+    return Create(SingleLevelDesc(width, height, format, arraySize, RyBind::ShaderResource | RyBind::DepthStencil,
+                                  miscFlags),
+                  initialData);
 }
 
 bool RyTexture::Create(const std::shared_ptr<RyGpuTextureObject>& resource)
