@@ -254,11 +254,27 @@ void Application::RunFrame(int frameIndex)
     SceneManager& scene = SceneManager::GetInstance();
     scene.ImGuiUpdate();
 
-    device.ClearFrame();
+    // Nothing the update reads comes from the draw, so a long scripted run may leave out the
+    // pictures nobody looks at (under software rendering a frame's draw costs far more than
+    // its update).
+    const bool drawn = !options.noDraw || capture.Wants(frameIndex);
+    if (drawn)
+    {
+        device.ClearFrame();
+    }
 
     // Escape empties the scene here and ends the game after this frame has been drawn and
     // presented.
     scene.Update();
+    if (!drawn)
+    {
+        if (imguiReady)
+        {
+            ImGui::EndFrame();
+        }
+        trace.Write(frameIndex);
+        return;
+    }
     scene.Draw();
 
     if (imguiReady)

@@ -89,6 +89,10 @@ bool CommandLineOptions::Parse(int argc, const char* const* argv, CommandLineOpt
         {
             options.noSleep = true;
         }
+        else if (option == "--no-draw")
+        {
+            options.noDraw = true;
+        }
         else if (option == "--screenshot")
         {
             if (!takeValue(value))
@@ -158,6 +162,8 @@ std::string CommandLineOptions::Usage()
            "  --seed N              seed the random generator with N instead of the clock\n"
            "  --frames N            stop after N frames\n"
            "  --no-sleep            run frames back to back (tests, benchmarks)\n"
+           "  --no-draw             update every frame but draw only the frames --screenshot\n"
+           "                        asks for (long scripted runs under software rendering)\n"
            "  --screenshot N:FILE   save the presented frame N (0-based) as the PNG FILE;\n"
            "                        may be given several times\n"
            "  --data DIR            run from DIR (the folder that holds Data/)\n"

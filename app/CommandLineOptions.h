@@ -21,6 +21,7 @@ struct CommandLineOptions
     uint32_t seed = 0;
     int frameLimit = -1;  // -1: run until the player quits
     bool noSleep = false;
+    bool noDraw = false;  // update every frame, draw only the frames a screenshot asks for
     std::vector<Screenshot> screenshots;
     std::string dataDirectory;  // empty: the working directory
     std::string replayPath;     // empty: input comes from the keyboard and mouse

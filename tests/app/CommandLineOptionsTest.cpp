@@ -27,6 +27,7 @@ TEST(CommandLineOptions, NoOptionsAsksAndRunsUntilTheEnd)
     EXPECT_FALSE(options.hasSeed);
     EXPECT_EQ(options.frameLimit, -1);
     EXPECT_FALSE(options.noSleep);
+    EXPECT_FALSE(options.noDraw);
     EXPECT_TRUE(options.screenshots.empty());
     EXPECT_TRUE(options.dataDirectory.empty());
     EXPECT_FALSE(options.help);
@@ -36,7 +37,7 @@ TEST(CommandLineOptions, ReadsEveryOption)
 {
     CommandLineOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"--windowed", "--seed", "4294967295", "--frames", "3", "--no-sleep", "--screenshot",
+    ASSERT_TRUE(Parse({"--windowed", "--seed", "4294967295", "--frames", "3", "--no-sleep", "--no-draw", "--screenshot",
                        "2:out.png", "--screenshot", "0:/tmp/a:b.png", "--data", "../game", "--help"},
                       options, error))
         << error;
@@ -45,6 +46,7 @@ TEST(CommandLineOptions, ReadsEveryOption)
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.frameLimit, 3);
     EXPECT_TRUE(options.noSleep);
+    EXPECT_TRUE(options.noDraw);
     ASSERT_EQ(options.screenshots.size(), 2u);
     EXPECT_EQ(options.screenshots[0].frame, 2);
     EXPECT_EQ(options.screenshots[0].path, "out.png");
@@ -98,8 +100,8 @@ TEST(CommandLineOptions, RejectsBadOptionsWithAMessageNamingThem)
 TEST(CommandLineOptions, UsageListsEveryOption)
 {
     const std::string usage = CommandLineOptions::Usage();
-    for (const char* option : {"--windowed", "--fullscreen", "--seed", "--frames", "--no-sleep", "--screenshot",
-                               "--data", "--help"})
+    for (const char* option : {"--windowed", "--fullscreen", "--seed", "--frames", "--no-sleep", "--no-draw",
+                               "--screenshot", "--data", "--help"})
     {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }

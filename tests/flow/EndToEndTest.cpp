@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,35 @@ TEST_F(ScriptedRun, TitleShowsAndAClickFadesIntoTheFirstStageThenEscapeEnds)
 
     EXPECT_EQ(trace.back()["objects"], nlohmann::json::object()) << "Escape empties the scene";
     EXPECT_TRUE(trace.back()["player"].is_null());
+}
+
+// Leaving out the draw changes nothing the game does: the traces match byte for byte, and a
+// frame a screenshot asks for is still drawn, the same picture as in a drawn run.
+TEST_F(ScriptedRun, NoDrawRunsTheSameFramesAndStillDrawsTheScreenshots)
+{
+    Write("replay.txt", "2-3 LMB\n104-128 W mouse:6,0\n110 LMB\n112 Space\n118 LMB\n");
+    const std::string common = "--windowed --no-sleep --seed 7 --frames 130 --replay " + folder + "/replay.txt";
+    const GameRun drawn = RunGame(common + " --trace " + folder + "/drawn.jsonl --screenshot 126:" + folder + "/drawn.png");
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
+    const GameRun skipped = RunGame(common + " --no-draw --trace " + folder + "/skipped.jsonl --screenshot 126:" + folder +
+                                    "/skipped.png");
+    ASSERT_EQ(skipped.exitCode, 0) << skipped.output;
+
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string drawnTrace = read(folder + "/drawn.jsonl");
+    EXPECT_NE(drawnTrace.find("\"frame\":129,"), std::string::npos) << "every frame is traced";
+    EXPECT_NE(drawnTrace.find("Stage1.json"), std::string::npos) << "the run reaches the stage";
+    EXPECT_NE(drawnTrace.find("\"Bullet\""), std::string::npos) << "and shoots in it";
+    EXPECT_EQ(drawnTrace, read(folder + "/skipped.jsonl"));
+
+    Image a;
+    Image b;
+    ASSERT_TRUE(a.Load(folder + "/drawn.png"));
+    ASSERT_TRUE(b.Load(folder + "/skipped.png")) << "the asked-for frame is drawn";
+    EXPECT_EQ(a.rgba, b.rgba);
 }
 
 // With the editor on, the title leaves clicks to the editor.
