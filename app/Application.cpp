@@ -60,7 +60,11 @@ bool Application::PrepareScriptedRun(std::string& error)
 {
     replaying = false;
     trace.Close();
-    if (!options.replayPath.empty())
+    if (frameInputSource)
+    {
+        replaying = true;
+    }
+    else if (!options.replayPath.empty())
     {
         if (!replay.Load(options.replayPath, error))
         {
@@ -216,7 +220,7 @@ void Application::GameLoop()
         }
         if (replaying)
         {
-            replayFeeder.Feed(replay.At(frameIndex));
+            replayFeeder.Feed(frameInputSource ? frameInputSource(frameIndex) : replay.At(frameIndex));
         }
         RunFrame(frameIndex);
         pacer.EndFrame(clock, fpsLimit, !options.noSleep, measuredFps);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "app/CommandLineOptions.h"
 #include "app/FrameCapture.h"
 #include "app/FramePacer.h"
@@ -25,6 +28,13 @@ public:
     // A replay drives the game: its input replaces the keyboard and mouse, and the window
     // counts as active.
     bool IsReplaying() const { return replaying; }
+    // A program that plays the game itself gives each frame's input here instead of a
+    // script: called once per frame, before the frame's update, with the frame's index. The
+    // input goes through the same feeder as a script's, so recording what it returns gives
+    // a script that replays the run exactly. Set before PrepareScriptedRun; it wins over
+    // --replay.
+    using FrameInputSource = std::function<RyReplayInput(int frameIndex)>;
+    void SetFrameInputSource(FrameInputSource source) { frameInputSource = std::move(source); }
 
     // Creates the window and every subsystem. False (after the message box) when the window
     // or the graphics device cannot be created; nothing is cleaned up then.
@@ -75,5 +85,6 @@ private:
     RyReplay replay;
     RyReplayFeeder replayFeeder;
     bool replaying = false;
+    FrameInputSource frameInputSource;
     FrameTrace trace;
 };

@@ -46,6 +46,10 @@ function(corvane_add_test_folders)
     CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     CORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
 
+  # Everything the test suite runs: the test programs and the game some of them start.
+  add_custom_target(corvane_tests)
+  add_dependencies(corvane_tests corvane)
+
   file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(child ${children})
     get_filename_component(folder ${child} NAME)
@@ -59,11 +63,17 @@ function(corvane_add_test_folders)
         target_compile_definitions(${target} PRIVATE
           CORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
           CORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-        # Tests read the generated Data/ folder, and some run the generator itself.
+        # Tests read the generated Data/ folder, and some run the generator itself. A second
+        # build folder (the sanitizer build) may reuse the Data/ the first one wrote.
         if(TARGET assetgen_data)
-          add_dependencies(${target} assetgen_data)
+          if(CORVANE_REUSE_DATA)
+            add_dependencies(${target} assetgen)
+          else()
+            add_dependencies(${target} assetgen_data)
+          endif()
           target_compile_definitions(${target} PRIVATE ASSETGEN_EXE="$<TARGET_FILE:assetgen>")
         endif()
+        add_dependencies(corvane_tests ${target})
         gtest_discover_tests(${target}
           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
           DISCOVERY_TIMEOUT 60)
