@@ -1,6 +1,7 @@
-// Runs the asset generator into a temporary folder and checks the pictures and sounds it
-// writes: fixed paths, sheet layouts with empty cell borders, screen sizes, the dissolve
-// noise range, PCM 16-bit WAV headers, and the background track's seamless loop.
+// Checks the pictures and sounds the asset generator writes (the build's Data/ folder, and one
+// more run in a temporary folder for repeatability): fixed paths, sheet layouts with empty
+// cell borders, screen sizes, the dissolve noise range, PCM 16-bit WAV headers, and the
+// background track's seamless loop.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -378,12 +379,17 @@ protected:
         return data;
     }
 
+    // The Data/ folder the build wrote with this same generator (its stamp reruns the
+    // generator whenever the generator changes): the content checks read it instead of
+    // generating everything again in each test's process.
+    static fs::path BuiltData() { return fs::path(CORVANE_SOURCE_DIR) / "Data"; }
+
     fs::path root;
 };
 
 TEST_F(AssetArtTest, PicturesKeepTheLayoutsTheGameReads)
 {
-    const fs::path data = Generate("Data");
+    const fs::path data = BuiltData();
     CheckSheets(data);
     CheckScreenSizes(data);
     CheckFullScreenImages(data);
@@ -393,14 +399,14 @@ TEST_F(AssetArtTest, PicturesKeepTheLayoutsTheGameReads)
 
 TEST_F(AssetArtTest, SoundsArePcm16AndTheTrackLoops)
 {
-    const fs::path data = Generate("Data");
+    const fs::path data = BuiltData();
     CheckSoundEffects(data);
     CheckBackgroundMusic(data);
 }
 
 TEST_F(AssetArtTest, SameBytesOnEveryRun)
 {
-    const fs::path first = Generate("First");
+    const fs::path first = BuiltData();
     const fs::path second = Generate("Second");
     size_t compared = 0;
     for (const char* folder : { "Texture", "Audio" })

@@ -64,6 +64,8 @@ const std::string& GeneratedData() { return RunOnce().folder; }
 
 int GeneratedDataStatus() { return RunOnce().status; }
 
+std::string BuiltData() { return std::string(CORVANE_SOURCE_DIR) + "/Data"; }
+
 std::vector<std::string> ListFiles(const std::string& folder) {
     std::vector<std::string> files;
     std::error_code ec;

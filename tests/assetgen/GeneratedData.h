@@ -9,6 +9,11 @@
 const std::string& GeneratedData();
 int GeneratedDataStatus();
 
+// The Data/ folder the build wrote with this same generator (its stamp reruns the generator
+// whenever the generator changes). Checks of the content read it rather than generating
+// everything again in each test process: CTest runs every test in a process of its own.
+std::string BuiltData();
+
 // Runs the generator with the given argument string; returns its exit status.
 int RunAssetgen(const std::string& arguments);
 

@@ -67,8 +67,7 @@ const std::vector<ModelEntry>& Models() {
 }
 
 std::shared_ptr<RyGLTFModel> Load(const std::string& relativePath) {
-    if (GeneratedData().empty()) return nullptr;
-    return RyLoadGLTFModel(GeneratedData() + "/" + relativePath);
+    return RyLoadGLTFModel(BuiltData() + "/" + relativePath);
 }
 
 const RyGLTFNode* FindNode(const RyGLTFModel& model, const std::string& name) {
@@ -137,7 +136,7 @@ TEST(GeneratedModels, LoadWithTheirNodesAnimationsAndTextures) {
         for (const std::string& name : entry.animations) EXPECT_NE(FindAnimation(*model, name), nullptr) << name;
         for (const RyGLTFMaterial& material : model->Materials) {
             ASSERT_FALSE(material.BaseColorTexture.empty()) << material.Name;
-            std::string folder = std::filesystem::path(GeneratedData() + "/" + entry.path).parent_path().string();
+            std::string folder = std::filesystem::path(BuiltData() + "/" + entry.path).parent_path().string();
             EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/" + material.BaseColorTexture))
                 << material.BaseColorTexture;
         }

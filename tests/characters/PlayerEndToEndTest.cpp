@@ -50,7 +50,7 @@ std::vector<nlohmann::json> RunGame(const ScratchFolder& folder, const std::stri
     const std::string binary = std::string(CORVANE_BINARY_DIR) + "/corvane";
     std::ofstream(folder.File("replay.txt")) << replay;
     const std::string command = "cd \"" + folder.File("") + "\" && \"" + binary +
-                                "\" --windowed --no-sleep --seed 1 --frames " + std::to_string(frames) +
+                                "\" --windowed --no-sleep --no-draw --seed 1 --frames " + std::to_string(frames) +
                                 " --replay replay.txt --trace trace.jsonl " + extra + " > run.log 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << folder.File("run.log");

@@ -90,7 +90,7 @@ TEST_F(ScriptedRun, TitleShowsAndAClickFadesIntoTheFirstStageThenEscapeEnds)
                             std::to_string(wheelFrame) + " wheel:-1\n" + frames(walkFrom, walkTo) + " W\n" +
                             frames(walkFrom + 5, walkFrom + 15) + " mouse:20,0\n" + std::to_string(escapeFrame) +
                             " Escape   # quit\n");
-    const GameRun run = RunGame("--windowed --no-sleep --frames 400 --replay " + folder + "/replay.txt --trace " +
+    const GameRun run = RunGame("--windowed --no-sleep --no-draw --frames 400 --replay " + folder + "/replay.txt --trace " +
                                   folder + "/trace.jsonl --screenshot 5:" + folder + "/title.png");
     EXPECT_EQ(run.exitCode, 0) << run.output;
 

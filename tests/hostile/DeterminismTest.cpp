@@ -34,7 +34,9 @@ TEST(Determinism, SameSeedAndReplayGiveTheSameTraceTwice)
                                "130-140 LMB\n"
                                "134-146 A mouse:-6,2\n"
                                "142 wheel:1\n";
-    const std::string lastShot = " --seed 4242 --screenshot " + std::to_string(kFrames - 1) + ":";
+    // Only the last frame is drawn: the update never reads what a draw leaves (a flow test
+    // holds a drawn run against an undrawn one).
+    const std::string lastShot = " --seed 4242 --no-draw --screenshot " + std::to_string(kFrames - 1) + ":";
 
     ScratchFolder first;
     ScratchFolder second;
