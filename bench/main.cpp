@@ -1,12 +1,15 @@
 // corvane_bench: frame times of every stage under a scripted walk, a stress scene, the
-// collision tests and the start-up time, printed as BENCH lines (see the README).
+// collision tests and the start-up time, printed as BENCH lines (see the README); on request
+// the soak, a long loop of the whole game that fails when memory or resources grow.
 //
 //   corvane_bench [--frames N] [--replay FILE] [--only NAME] [--passes] [--verbose] [--update-only]
+//                 [--soak-frames N]
 //
 // --passes adds the time of the shadow pass and of the post-process of each stage on
 // standard error, --verbose the figures of every frame; --update-only leaves out the
 // draw (for profiling the update).
-// NAME is one of title, stage1, stage2, stage3, stress, collision (repeatable).
+// NAME is one of title, stage1, stage2, stage3, stress, collision, soak (repeatable); soak
+// runs only when named, for at least --soak-frames frames (100,000 by default).
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +24,8 @@
 #include "bench/CollisionBench.h"
 #include "bench/FrameBench.h"
 #include "bench/PassBreakdown.h"
+#include "bench/ResourceTally.h"
+#include "bench/SoakRun.h"
 #include "bench/StressScene.h"
 #include "framework/platform/RyReplay.h"
 #include "game/core/GameHost.h"
@@ -44,7 +49,8 @@ const StageCase kStages[] = {
 int Usage()
 {
     std::fprintf(stderr, "usage: corvane_bench [--frames N] [--replay FILE] [--only NAME]... [--passes] [--verbose] [--update-only]\n"
-                         "NAME: title stage1 stage2 stage3 stress collision\n");
+                         "                     [--soak-frames N]\n"
+                         "NAME: title stage1 stage2 stage3 stress collision soak (soak only when named)\n");
     return 2;
 }
 }  // namespace
@@ -59,11 +65,17 @@ int main(int argc, char** argv)
     bool passes = false;
     bool verbose = false;
     bool updateOnly = false;
+    int soakFrames = 100000;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
             frames = std::atoi(argv[++i]);
             if (frames < 1) {
+                return Usage();
+            }
+        } else if (arg == "--soak-frames" && i + 1 < argc) {
+            soakFrames = std::atoi(argv[++i]);
+            if (soakFrames < 1) {
                 return Usage();
             }
         } else if (arg == "--replay" && i + 1 < argc) {
@@ -80,7 +92,10 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
-    auto wanted = [&](const std::string& name) { return only.empty() || only.count(name) != 0; };
+    // The soak takes minutes, so it is left out unless named.
+    auto wanted = [&](const std::string& name) {
+        return name == "soak" ? only.count(name) != 0 : only.empty() || only.count(name) != 0;
+    };
 
     RyReplay script;
     std::string error;
@@ -111,6 +126,11 @@ int main(int argc, char** argv)
     bench.SetVerbose(verbose);
     bench.SetUpdateOnly(updateOnly);
     app.GetWindow().SetScriptedInput(true);
+    // The soak's counts must see the preloads too.
+    ResourceTally tally;
+    if (wanted("soak")) {
+        tally.Install();
+    }
     SceneManager& scene = SceneManager::GetInstance();
     scene.Init();
     bench.RunUntimedFrame();
@@ -148,11 +168,18 @@ int main(int argc, char** argv)
                      stress.LiveEnemies());
     }
 
+    bool soakPassed = true;
+    if (wanted("soak")) {
+        SoakRun soak(app.GetWindow(), tally);
+        soak.SetVerbose(verbose);
+        soakPassed = soak.Run(soakFrames) && soak.Report();
+    }
+
     scene.Release();
 
     // Last, so that the start-up time above is the game's alone.
     if (wanted("collision") && !CollisionBench::Run()) {
         return 1;
     }
-    return 0;
+    return soakPassed ? 0 : 1;
 }

@@ -74,9 +74,14 @@ function(corvane_add_test_folders)
           target_compile_definitions(${target} PRIVATE ASSETGEN_EXE="$<TARGET_FILE:assetgen>")
         endif()
         add_dependencies(corvane_tests ${target})
+        set(test_properties)
+        if(CORVANE_TEST_ENVIRONMENT)
+          set(test_properties PROPERTIES ENVIRONMENT "${CORVANE_TEST_ENVIRONMENT}")
+        endif()
         gtest_discover_tests(${target}
           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-          DISCOVERY_TIMEOUT 60)
+          DISCOVERY_TIMEOUT 60
+          ${test_properties})
       endif()
     endif()
   endforeach()
