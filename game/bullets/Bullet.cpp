@@ -1,7 +1,5 @@
 #include "game/bullets/Bullet.h"
 
-#include <list>
-
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/platform/RyRandom.h"
 #include "game/core/ResourceFactory.h"
@@ -115,19 +113,20 @@ void Bullet::HitCheck()
         return;
     }
 
-    // A copy: Damage and SameElementHit may add objects (effects) to the live list.
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
+    // Only targets and walls: nothing below could happen to anything else. Damage and
+    // SameElementHit may add objects (effects) to the list; this bullet leaves those alone.
+    const uint32_t candidates = Tag::AttackHit | Tag::StageObject;
+    SceneManager::GetInstance().ForEachObject(candidates, [&](const std::shared_ptr<GameObject>& object) {
         if (object.get() == this || object == shooter) {
-            continue;
+            return;
         }
         // Something that died earlier this frame is not hit again: its OnDead (explosion,
         // sound) must run once.
         if (!object->isAlive) {
-            continue;
+            return;
         }
         if (PassesThrough(*object, *shooter)) {
-            continue;
+            return;
         }
         if ((object->tag & Tag::AttackHit) != 0 && object->HitCheckBySphere(sphere)) {
             if ((object->tag & Tag::Invincible) != 0) {
@@ -148,7 +147,7 @@ void Bullet::HitCheck()
                 isAlive = false;
             }
         }
-    }
+    });
 }
 
 void Bullet::SpawnAbsorbParticles(int count, std::shared_ptr<GameObject> absorber)

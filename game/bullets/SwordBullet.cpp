@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <list>
 
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
@@ -147,25 +146,24 @@ void SwordBullet::AcquireTarget()
     const Vector3 position = worldMatrix.Translation();
     std::shared_ptr<GameObject> nearest;
     float nearestDistance = std::numeric_limits<float>::max();
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
+    SceneManager::GetInstance().ForEachObject(Tag::AttackHit, [&](const std::shared_ptr<GameObject>& object) {
         if (object.get() == this || object == shooter) {
-            continue;
+            return;
         }
         // An inactive (hidden) enemy cannot be hit, so a sword that chose it would wait by
         // it forever.
         if (!object->isActive || !object->isAlive || PassesThrough(*object, *shooter)) {
-            continue;
+            return;
         }
         if ((object->tag & Tag::AttackHit) == 0 || (object->tag & Tag::Invincible) != 0) {
-            continue;
+            return;
         }
         const float distance = Vector3::DistanceSquared(object->worldMatrix.Translation(), position);
         if (distance < nearestDistance) {
             nearestDistance = distance;
             nearest = object;
         }
-    }
+    });
     target = nearest;
     isTargetSet = true;
 }
@@ -187,10 +185,12 @@ void SwordBullet::HitCheck()
         return;
     }
 
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
+    // Only targets and walls: nothing below could happen to anything else. A hit may add
+    // objects (effects) to the list; this sword leaves those alone.
+    const uint32_t candidates = Tag::AttackHit | Tag::StageObject;
+    SceneManager::GetInstance().ForEachObject(candidates, [&](const std::shared_ptr<GameObject>& object) {
         if (Ignores(*object, *shooter)) {
-            continue;
+            return;
         }
         if (canHit && (object->tag & Tag::AttackHit) != 0 && object->HitCheckBySphere(sphere)) {
             if ((object->tag & Tag::Invincible) == 0) {
@@ -213,7 +213,7 @@ void SwordBullet::HitCheck()
                 isActive = false;  // stuck in the wall until its life ends
             }
         }
-    }
+    });
 }
 
 void SwordBullet::DrawEffect()

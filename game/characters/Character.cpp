@@ -1,7 +1,6 @@
 #include "game/characters/Character.h"
 
 #include <cfloat>
-#include <list>
 #include <memory>
 
 #include "game/core/ModelComponent.h"
@@ -38,17 +37,16 @@ bool Character::CheckGround(float& distance)
 
     float best = FLT_MAX;
     std::shared_ptr<GameObject> floor;
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
-        if (object.get() == this || (object->tag & Tag::StageObject) == 0) {
-            continue;
+    SceneManager::GetInstance().ForEachObject(Tag::StageObject, [&](const std::shared_ptr<GameObject>& object) {
+        if (object.get() == this) {
+            return;
         }
         RayResult result;
         if (object->HitCheckByRay(ray, result) && result.distance < best) {
             best = result.distance;
             floor = object;
         }
-    }
+    });
 
     const float d = floor ? best - climb : FLT_MAX;
     isGround = velocity.y > 0.0f ? false : d < kGroundTolerance;
@@ -81,15 +79,15 @@ void Character::BumpCheck()
     sphere.radius = radius;
 
     BumpResult result;
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
-        if (object.get() == this || object->tag == 0) {
-            continue;
+    // Untagged objects (effects, the sky) are nothing to bump into.
+    SceneManager::GetInstance().ForEachObject(SceneManager::kAnyTag, [&](const std::shared_ptr<GameObject>& object) {
+        if (object.get() == this) {
+            return;
         }
         if (object->HitCheckBySphereToMesh(sphere, result)) {
             nextPosition += result.push;
         }
-    }
+    });
 }
 
 void Character::ChangeAnimation(const std::string& name, bool loop, int loopLimit)

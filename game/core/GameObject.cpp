@@ -317,15 +317,20 @@ bool GameObject::HitCheckBySphereToMesh(const SphereInfo& sphere, BumpResult& re
     if (!modelComponent) {
         return false;
     }
+    const std::vector<RyModelNode>& nodes = modelComponent->GetNodes();
+    worldBounds.Refresh(nodes, worldMatrix);
     Vector3 center = sphere.center;
-    for (const RyModelNode& node : modelComponent->GetNodes()) {
-        if (!node.Mesh) {
-            continue;
-        }
-        Vector3 pushed;
-        if (RySphereToMesh(center, sphere.radius, *node.Mesh, node.Transform * worldMatrix, pushed)) {
-            center = pushed;
-            result.hit = true;
+    // A sphere out of reach of every mesh is never pushed, so the centre stays where it was.
+    if (worldBounds.MayTouchAny(center, sphere.radius)) {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (!nodes[i].Mesh || !worldBounds.MayTouchNode(i, center, sphere.radius)) {
+                continue;
+            }
+            Vector3 pushed;
+            if (RySphereToMesh(center, sphere.radius, *nodes[i].Mesh, worldBounds.NodeMatrix(i), pushed)) {
+                center = pushed;
+                result.hit = true;
+            }
         }
     }
     if (result.hit) {

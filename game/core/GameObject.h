@@ -8,6 +8,7 @@
 #include "framework/math/Matrix.h"
 #include "framework/math/Vector3.h"
 #include "game/core/Json.h"
+#include "game/core/ModelWorldBounds.h"
 
 class CameraComponent;
 class InputComponent;
@@ -109,4 +110,8 @@ public:
     float particleSize = 2.0f;  // read and kept; nothing depends on it
     bool outlineDraw = false;
     std::string modelFileName;  // as last read, "" for none; kept for the editor's copy
+
+private:
+    // The placed boxes of the model's meshes, brought up to date by each sphere-to-mesh test.
+    mutable ModelWorldBounds worldBounds;
 };

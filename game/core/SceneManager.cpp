@@ -141,7 +141,14 @@ void SceneManager::Update()
         }
     }
 
+    // The walk order may point at the objects going now, and their destructors may walk.
+    const size_t before = objects.size();
+    const bool wasStale = walkOrderStale;
+    walkOrderStale = true;
     objects.remove_if([](const std::shared_ptr<GameObject>& object) { return !object->isAlive; });
+    if (objects.size() == before) {
+        walkOrderStale = wasStale;  // nothing went, and nothing ran but the test of isAlive
+    }
 
     UpdateFade();
 
@@ -279,8 +286,25 @@ void SceneManager::DrawPostProcess()
 void SceneManager::AddObject(std::shared_ptr<GameObject> object)
 {
     if (object) {
-        objects.push_back(std::move(object));
+        AppendToList(std::move(object));
     }
+}
+
+void SceneManager::AppendToList(std::shared_ptr<GameObject> object)
+{
+    objects.push_back(std::move(object));
+    if (!walkOrderStale) {
+        walkOrder.push_back(WalkEntry{objects.back().get(), &objects.back()});
+    }
+}
+
+void SceneManager::RebuildWalkOrder()
+{
+    walkOrder.clear();
+    for (const std::shared_ptr<GameObject>& object : objects) {
+        walkOrder.push_back(WalkEntry{object.get(), &object});
+    }
+    walkOrderStale = false;
 }
 
 void SceneManager::SetTargetCamera(std::shared_ptr<CameraComponent> camera)
@@ -316,7 +340,7 @@ void SceneManager::LoadScene(const std::string& path)
         Json merged = entry;
         factory.MergePrefab(merged);
         object->Deserialize(merged);
-        objects.push_back(object);
+        AppendToList(object);
     }
 }
 
@@ -326,6 +350,11 @@ void SceneManager::Release()
     // Moved out first: objects released here may still look at the list while they go.
     std::list<std::shared_ptr<GameObject>> released;
     released.swap(objects);
+    walkOrder.clear();
+    walkOrderStale = false;
+    if (visitDepth > 0) {
+        releasedDuringVisit.splice(releasedDuringVisit.end(), released);
+    }
     released.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -10,10 +11,10 @@
 #include "framework/graphics/RyUnlitVertex.h"
 #include "framework/math/Color.h"
 #include "framework/math/Vector3.h"
+#include "game/core/GameObject.h"
 
 class CameraComponent;
 class EditorCamera;
-class GameObject;
 class RyTexture;
 
 // The running scene: the list of live objects (the only owning references), the camera
@@ -44,7 +45,23 @@ public:
     // Appends to the list; the object is updated later in the same walk when one is running.
     // A null pointer is ignored.
     void AddObject(std::shared_ptr<GameObject> object);
-    std::list<std::shared_ptr<GameObject>>& GetObjectList() { return objects; }
+    // Hands out the list itself; anything may change it, so the walk order below is rebuilt.
+    std::list<std::shared_ptr<GameObject>>& GetObjectList()
+    {
+        walkOrderStale = true;
+        return objects;
+    }
+    // tagMask for ForEachObject: every object with any tag bit.
+    static constexpr uint32_t kAnyTag = 0xFFFFFFFFu;
+    // Calls visit(const std::shared_ptr<GameObject>&) for the objects that were in the list
+    // when the call started, in list order, skipping those whose tag (as it is when the walk
+    // reaches them) has no bit of tagMask. Hit tests walk the scene once per bullet per
+    // frame, so this neither copies the list nor chases its links. Objects appended meanwhile
+    // (an effect spawned by a hit) are left for later walks. Emptying the list (a scene load)
+    // ends the visit; the objects it took out live on until the outermost visit returns.
+    // Nothing may take single objects out of the list while a visit runs.
+    template <typename Visit>
+    void ForEachObject(uint32_t tagMask, Visit&& visit);
     void SetTargetCamera(std::shared_ptr<CameraComponent> camera);
     std::shared_ptr<CameraComponent> GetTargetCamera() const { return targetCamera.lock(); }
 
@@ -114,4 +131,42 @@ private:
     std::string scenePath;
     // Changes whenever the list is emptied, so that a walk over it can tell it went away.
     unsigned listGeneration = 0;
+    // The list's objects in order, for ForEachObject: kept in step by AddObject and rebuilt
+    // after anything else changed the list. An entry points at the list's own node.
+    struct WalkEntry {
+        GameObject* object;
+        const std::shared_ptr<GameObject>* owner;
+    };
+    void RebuildWalkOrder();
+    void AppendToList(std::shared_ptr<GameObject> object);
+    std::vector<WalkEntry> walkOrder;
+    bool walkOrderStale = true;
+    // Nesting of ForEachObject calls, and what Release took out while one ran.
+    int visitDepth = 0;
+    std::list<std::shared_ptr<GameObject>> releasedDuringVisit;
 };
+
+template <typename Visit>
+void SceneManager::ForEachObject(uint32_t tagMask, Visit&& visit)
+{
+    if (walkOrderStale) {
+        RebuildWalkOrder();
+    }
+    // Indices, not iterators: appending during a visit may move the entries.
+    const size_t count = walkOrder.size();
+    const unsigned generation = listGeneration;
+    ++visitDepth;
+    for (size_t i = 0; i < count; ++i) {
+        const WalkEntry entry = walkOrder[i];
+        if ((entry.object->tag & tagMask) == 0) {
+            continue;
+        }
+        visit(*entry.owner);
+        if (generation != listGeneration) {
+            break;
+        }
+    }
+    if (--visitDepth == 0) {
+        releasedDuringVisit.clear();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <memory>
+#include <vector>
 
 #include "SceneTestSupport.h"
 #include "game/core/GameObject.h"
@@ -89,4 +90,39 @@ TEST_F(MeshHit, SphereIsPushedOutOfTheMesh)
     EXPECT_FALSE(object->HitCheckBySphereToMesh({Vector3(0, 0, 3.5f), 1.0f}, clear));
     EXPECT_FALSE(clear.hit);
     EXPECT_EQ(clear.push, Vector3());
+}
+
+// Sphere tests keep the placed mesh boxes between calls; every later move of the object or of
+// one of its nodes, and every change of model, must be seen by the next test.
+TEST_F(MeshHit, SphereTestsFollowEveryChangeOfPlacement)
+{
+    auto object = Square(R"("Pos": [0, 0, 5])");
+    auto touches = [&object](const Vector3& center) {
+        BumpResult bump;
+        return object->HitCheckBySphereToMesh({center, 1.0f}, bump);
+    };
+    ASSERT_TRUE(touches(Vector3(0, 0, 4.5f)));
+
+    object->worldMatrix = Matrix::Translation(0, 0, 10);
+    EXPECT_FALSE(touches(Vector3(0, 0, 4.5f))) << "the old place is empty";
+    EXPECT_TRUE(touches(Vector3(0, 0, 9.5f)));
+
+    std::vector<RyModelNode>& nodes = object->modelComponent->GetNodes();
+    nodes[0].Transform = Matrix::Translation(5, 0, 0);
+    EXPECT_FALSE(touches(Vector3(0, 0, 9.5f))) << "the node moved away";
+    EXPECT_TRUE(touches(Vector3(5, 0, 9.5f)));
+
+    // A second node with the same mesh far from the first: a sphere at either is pushed by
+    // that one alone, and a sphere between them touches nothing.
+    RyModelNode second = nodes[0];
+    second.Transform = Matrix::Translation(-5, 0, 0);
+    nodes.push_back(second);
+    BumpResult bump;
+    EXPECT_TRUE(object->HitCheckBySphereToMesh({Vector3(-5, 0, 9.5f), 1.0f}, bump));
+    EXPECT_NEAR(bump.push.z, -0.5f, 1e-5f);
+    EXPECT_TRUE(touches(Vector3(5, 0, 10.5f)));
+    EXPECT_FALSE(touches(Vector3(0, 0, 10.0f)));
+
+    object->modelComponent->SetModel(nullptr);
+    EXPECT_FALSE(touches(Vector3(5, 0, 9.5f))) << "no model, nothing to touch";
 }
