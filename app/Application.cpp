@@ -272,6 +272,7 @@ void Application::RunFrame(int frameIndex)
     scene.Update();
     if (!drawn)
     {
+        scene.CommitCamera();
         if (imguiReady)
         {
             ImGui::EndFrame();

@@ -188,13 +188,7 @@ void SceneManager::Draw()
     }
     hub.shadow.End();
 
-    if (editorCameraMode) {
-        if (editorCamera) {
-            editorCamera->SetToShader();
-        }
-    } else if (std::shared_ptr<CameraComponent> camera = targetCamera.lock()) {
-        camera->SetToShader();
-    }
+    CommitCamera();
 
     {
         RyRenderTargetScope scope;
@@ -245,6 +239,17 @@ void SceneManager::Draw()
     }
 
     DrawPostProcess();
+}
+
+void SceneManager::CommitCamera()
+{
+    if (editorCameraMode) {
+        if (editorCamera) {
+            editorCamera->SetToShader();
+        }
+    } else if (std::shared_ptr<CameraComponent> camera = targetCamera.lock()) {
+        camera->SetToShader();
+    }
 }
 
 void SceneManager::DrawDebugOverlay()

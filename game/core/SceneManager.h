@@ -41,6 +41,11 @@ public:
     void Update();
     // Shadow, lit, effect and sprite passes, the fade, the debug overlay and the bloom.
     void Draw();
+    // Puts the frame's view (the editor camera's or the target camera's) into the shaders'
+    // camera block; Draw does it after the shadow pass. A frame that is updated but not drawn
+    // does it too: once the target camera is gone (the player died), the picture keeps the
+    // last view it had, drawn frames or not.
+    void CommitCamera();
 
     // Appends to the list; the object is updated later in the same walk when one is running.
     // A null pointer is ignored.
