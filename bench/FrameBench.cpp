@@ -1,5 +1,6 @@
 #include "bench/FrameBench.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -56,7 +57,8 @@ void FrameBench::Run(int frames, const RyReplay& script, const std::function<voi
     }
     feeder.End();
     const uint64_t drawCalls = device.Context().DrawCallCount() - drawCallsBefore;
-    drawCallsPerFrame = frames > 0 ? static_cast<double>(drawCalls) / frames : 0.0;
+    const int drawn = drawnFrames < 0 || updateOnly ? frames : std::min(frames, drawnFrames);
+    drawCallsPerFrame = drawn > 0 ? static_cast<double>(drawCalls) / drawn : 0.0;
 }
 
 void FrameBench::RunUntimedFrame()
@@ -84,9 +86,12 @@ void FrameBench::Frame(int frameIndex, const RyReplay* script, bool timed)
 
     const uint64_t drawCallsBefore = device.Context().DrawCallCount();
     const Clock::time_point drawStart = Clock::now();
-    if (!updateOnly || !timed) {
+    const bool drawn = !timed || (!updateOnly && (drawnFrames < 0 || frameIndex < drawnFrames));
+    if (drawn) {
         scene.Draw();
         device.Finish();
+    } else {
+        scene.CommitCamera();
     }
     const double drawMs = MillisecondsSince(drawStart);
 
@@ -95,7 +100,9 @@ void FrameBench::Frame(int frameIndex, const RyReplay* script, bool timed)
     if (timed) {
         device.Finish();
         updateStats.Add(updateMs);
-        drawStats.Add(drawMs);
+        if (drawn || updateOnly) {
+            drawStats.Add(drawMs);
+        }
         if (verbose) {
             std::fprintf(stderr, "# frame %d: update %.3f ms, draw %.3f ms, %llu draw calls, %zu objects\n", frameIndex,
                          updateMs, drawMs,

@@ -31,6 +31,10 @@ public:
     void SetVerbose(bool value) { verbose = value; }
     // Frames without SceneManager::Draw (profiling the update alone); the draw figures are 0.
     void SetUpdateOnly(bool value) { updateOnly = value; }
+    // Only the first `frames` frames of each run are drawn (negative: all); the others are
+    // updated alone and the draw figures cover the drawn ones. Under software rendering a
+    // frame of the stress scene takes seconds to draw.
+    void SetDrawnFrames(int frames) { drawnFrames = frames; }
     // One untimed frame (start-up measurement).
     void RunUntimedFrame();
 
@@ -56,4 +60,5 @@ private:
     double drawCallsPerFrame = 0.0;
     bool verbose = false;
     bool updateOnly = false;
+    int drawnFrames = -1;
 };

@@ -3,11 +3,13 @@
 // the soak, a long loop of the whole game that fails when memory or resources grow.
 //
 //   corvane_bench [--frames N] [--replay FILE] [--only NAME] [--passes] [--verbose] [--update-only]
-//                 [--soak-frames N]
+//                 [--soak-frames N] [--stress-draw-frames N]
 //
 // --passes adds the time of the shadow pass and of the post-process of each stage on
 // standard error, --verbose the figures of every frame; --update-only leaves out the
-// draw (for profiling the update).
+// draw (for profiling the update). The stress scene draws only its first
+// --stress-draw-frames frames (10 by default; a negative number draws all): under software
+// rendering each of its frames takes seconds to draw.
 // NAME is one of title, stage1, stage2, stage3, stress, collision, soak (repeatable); soak
 // runs only when named, for at least --soak-frames frames (100,000 by default).
 
@@ -49,7 +51,7 @@ const StageCase kStages[] = {
 int Usage()
 {
     std::fprintf(stderr, "usage: corvane_bench [--frames N] [--replay FILE] [--only NAME]... [--passes] [--verbose] [--update-only]\n"
-                         "                     [--soak-frames N]\n"
+                         "                     [--soak-frames N] [--stress-draw-frames N]\n"
                          "NAME: title stage1 stage2 stage3 stress collision soak (soak only when named)\n");
     return 2;
 }
@@ -66,6 +68,7 @@ int main(int argc, char** argv)
     bool verbose = false;
     bool updateOnly = false;
     int soakFrames = 100000;
+    int stressDrawnFrames = 10;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
@@ -80,6 +83,8 @@ int main(int argc, char** argv)
             }
         } else if (arg == "--replay" && i + 1 < argc) {
             replayPath = argv[++i];
+        } else if (arg == "--stress-draw-frames" && i + 1 < argc) {
+            stressDrawnFrames = std::atoi(argv[++i]);
         } else if (arg == "--update-only") {
             updateOnly = true;
         } else if (arg == "--verbose") {
@@ -162,7 +167,9 @@ int main(int argc, char** argv)
         StressScene stress;
         const double loadMs = stress.Build();
         RyReplay idle;
+        bench.SetDrawnFrames(stressDrawnFrames);
         bench.Run(frames, idle, [&stress](int) { stress.TopUpBullets(); });
+        bench.SetDrawnFrames(-1);
         bench.Print("stress", loadMs);
         std::fprintf(stderr, "# stress: %d bullets and %d enemies alive after the last frame\n", stress.LiveBullets(),
                      stress.LiveEnemies());
