@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/Picture.h"
 #include "tests/support/ScratchFolder.h"
 
 // The real program, run from the repository root where Data/ is, driven by a replay script.
@@ -40,24 +39,7 @@ protected:
     const std::string folder = scratch.Path();
 };
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-
-    bool Load(const std::string& path)
-    {
-        int channels = 0;
-        unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-        if (pixels == nullptr) {
-            return false;
-        }
-        rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-        stbi_image_free(pixels);
-        return true;
-    }
-    const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-};
+using Image = support::Picture;
 
 // Frames from a change request to the frame that loads the new scene: the fade to black
 // rises 0.01 per frame in single precision, the request's own frame included.

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/Picture.h"
 #include "tests/support/ScratchFolder.h"
 
 // The autopilot plays the real game and records its input; the game then replays that
@@ -34,19 +31,7 @@ const char* const kStage3 = "Data/Json/Scene/Stage3.json";
 
 GameRun RunAutopilot(const std::string& arguments)
 {
-    const std::string command = "\"" + std::string(AUTOPILOT_EXE) + "\" " + arguments + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return support::RunProgram(AUTOPILOT_EXE, arguments);
 }
 
 std::string ReadFile(const std::string& path)
@@ -163,24 +148,7 @@ StageResult ExpectBossBeaten(const std::vector<json>& trace, const std::string& 
     return result;
 }
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-
-    bool Load(const std::string& path)
-    {
-        int channels = 0;
-        unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-        if (pixels == nullptr) {
-            return false;
-        }
-        rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-        stbi_image_free(pixels);
-        return true;
-    }
-    const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-};
+using support::Picture;
 
 // Share of the picture's opaque pixels that the screenshot shows in their own colour with the
 // picture's centre at (centreX, centreY). Scene and glow around the letters do not count.

@@ -9,8 +9,12 @@ namespace support {
 
 GameRun RunGame(const std::string& arguments, const std::string& environment)
 {
-    const std::string command =
-        environment + " \"" + std::string(CORVANE_BINARY_DIR) + "/corvane\" " + arguments + " 2>&1";
+    return RunProgram(std::string(CORVANE_BINARY_DIR) + "/corvane", arguments, environment);
+}
+
+GameRun RunProgram(const std::string& program, const std::string& arguments, const std::string& environment)
+{
+    const std::string command = environment + " \"" + program + "\" " + arguments + " 2>&1";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

@@ -11,8 +11,11 @@ struct GameRun {
     std::string output;
 };
 
-// Runs the built corvane with the arguments (already quoted where needed) from the current
-// folder; environment, when given, is put before the command as NAME=value words.
+// Runs the program with the arguments (already quoted where needed) from the current folder;
+// environment, when given, is put before the command as NAME=value words.
+GameRun RunProgram(const std::string& program, const std::string& arguments, const std::string& environment = "");
+
+// RunProgram on the built corvane.
 GameRun RunGame(const std::string& arguments, const std::string& environment = "");
 
 }  // namespace support
