@@ -3,6 +3,10 @@
 #include <stb_image.h>
 
 #include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 void RyImagePixels::Free::operator()(uint8_t* pixels) const
 {
@@ -15,7 +19,38 @@ bool RyImageSizeAllowed(int width, int height)
            static_cast<long long>(width) * height <= kRyMaxImagePixels;
 }
 
+bool RyPngChunksFit(const uint8_t* bytes, size_t size)
+{
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes == nullptr || size < sizeof(kSignature) || std::memcmp(bytes, kSignature, sizeof(kSignature)) != 0) {
+        return false;
+    }
+    size_t at = sizeof(kSignature);
+    while (at < size) {
+        // length (4, big-endian), type (4), data (length), CRC (4)
+        if (size - at < 12) {
+            return false;
+        }
+        const uint32_t length = (static_cast<uint32_t>(bytes[at]) << 24) | (static_cast<uint32_t>(bytes[at + 1]) << 16) |
+                                (static_cast<uint32_t>(bytes[at + 2]) << 8) | static_cast<uint32_t>(bytes[at + 3]);
+        if (length > size - at - 12) {
+            return false;
+        }
+        const bool end = std::memcmp(bytes + at + 4, "IEND", 4) == 0;
+        at += 12 + static_cast<size_t>(length);
+        if (end) {
+            break;
+        }
+    }
+    return true;
+}
+
 namespace {
+
+bool IsPng(const uint8_t* bytes, size_t size)
+{
+    return bytes != nullptr && size >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+}
 
 bool Accept(stbi_uc* decoded, int width, int height, RyImagePixels& out)
 {
@@ -37,7 +72,7 @@ bool Accept(stbi_uc* decoded, int width, int height, RyImagePixels& out)
 bool RyDecodeImage(const uint8_t* bytes, size_t size, RyImagePixels& out)
 {
     int width = 0, height = 0, channels = 0;
-    if (bytes == nullptr || size > static_cast<size_t>(INT_MAX) ||
+    if (bytes == nullptr || size > static_cast<size_t>(INT_MAX) || (IsPng(bytes, size) && !RyPngChunksFit(bytes, size)) ||
         !stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) ||
         !RyImageSizeAllowed(width, height)) {
         out = RyImagePixels();
@@ -49,11 +84,12 @@ bool RyDecodeImage(const uint8_t* bytes, size_t size, RyImagePixels& out)
 
 bool RyDecodeImageFile(const std::string& path, RyImagePixels& out)
 {
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info(path.c_str(), &width, &height, &channels) || !RyImageSizeAllowed(width, height)) {
+    // Read whole, so that a file gets the same checks as bytes in memory.
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) {
         out = RyImagePixels();
         return false;
     }
-    stbi_uc* decoded = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    return Accept(decoded, width, height, out);
+    return RyDecodeImage(bytes.data(), bytes.size(), out);
 }

@@ -25,6 +25,12 @@ constexpr long long kRyMaxImagePixels = 8192LL * 8192LL;
 // True when the size lies within the limits above (and is not empty).
 bool RyImageSizeAllowed(int width, int height);
 
+// For PNG data (false for anything else): every chunk up to IEND lies wholly inside the
+// bytes. The decoder reserves what a data chunk's length field claims before it reads the
+// chunk, so a 129-byte file claiming a 2 GB chunk made it allocate 2 GB; such a file is
+// broken anyway and is turned down before decoding.
+bool RyPngChunksFit(const uint8_t* bytes, size_t size);
+
 // PNG/JPEG/BMP/TGA/HDR (and the other formats stb_image reads). False, with out empty, for
 // a broken, empty or oversized picture.
 bool RyDecodeImage(const uint8_t* bytes, size_t size, RyImagePixels& out);

@@ -94,3 +94,55 @@ TEST(ImageDecode, FuzzFinds)
     EXPECT_FALSE(RyDecodeImageFile(kFuzzFolder + "empty-idat.png", picture));
     EXPECT_EQ(picture.rgba, nullptr);
 }
+
+TEST(ImageDecode, PngChunksMustFitInTheFile)
+{
+    // Signature, a 13-byte IHDR chunk and an empty IEND chunk (CRCs are not checked here).
+    auto chunk = [](uint32_t length, const char* type) {
+        std::vector<uint8_t> bytes = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
+                                      static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+        bytes.insert(bytes.end(), type, type + 4);
+        return bytes;
+    };
+    const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> whole = signature;
+    for (const std::vector<uint8_t>& part : {chunk(13, "IHDR"), std::vector<uint8_t>(13 + 4, 0), chunk(0, "IEND"),
+                                             std::vector<uint8_t>(4, 0)}) {
+        whole.insert(whole.end(), part.begin(), part.end());
+    }
+    std::vector<uint8_t> trailing = whole;
+    trailing.insert(trailing.end(), {1, 2, 3});
+    std::vector<uint8_t> claimsMore = signature;
+    const std::vector<uint8_t> big = chunk(0x80000000u, "IDAT");
+    claimsMore.insert(claimsMore.end(), big.begin(), big.end());
+    claimsMore.resize(claimsMore.size() + 40, 0);
+    const std::vector<uint8_t> cut(whole.begin(), whole.end() - 2);
+    const std::vector<uint8_t> notPng = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
+
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>& bytes;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"every chunk whole", whole, true},
+        {"bytes after IEND", trailing, true},
+        {"a chunk claiming 2 GB", claimsMore, false},
+        {"the last chunk cut short", cut, false},
+        {"the signature alone", signature, true},
+        {"not a PNG", notPng, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RyPngChunksFit(c.bytes.data(), c.bytes.size()), c.fits) << c.name;
+    }
+
+    // Found by the fuzzer: 129 bytes whose second data chunk claims 2 GB, which the decoder
+    // used to reserve before finding the file short. Turned down before decoding.
+    const std::vector<uint8_t> found = ReadBytes(kFuzzFolder + "claims-2gb-chunk.png");
+    ASSERT_EQ(found.size(), 129u);
+    EXPECT_FALSE(RyPngChunksFit(found.data(), found.size()));
+    RyImagePixels picture;
+    EXPECT_FALSE(RyDecodeImage(found.data(), found.size(), picture));
+    EXPECT_FALSE(RyDecodeImageFile(kFuzzFolder + "claims-2gb-chunk.png", picture));
+    EXPECT_EQ(picture.rgba, nullptr);
+}
