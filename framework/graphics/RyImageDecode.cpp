@@ -4,8 +4,9 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 #include <vector>
 
 void RyImagePixels::Free::operator()(uint8_t* pixels) const
@@ -84,11 +85,22 @@ bool RyDecodeImage(const uint8_t* bytes, size_t size, RyImagePixels& out)
 
 bool RyDecodeImageFile(const std::string& path, RyImagePixels& out)
 {
-    // Read whole, so that a file gets the same checks as bytes in memory.
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) {
-        out = RyImagePixels();
+    // Read whole, so that a file gets the same checks as bytes in memory. Only regular files:
+    // reading a folder throws inside the stream.
+    out = RyImagePixels();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0 || static_cast<unsigned long long>(size) > static_cast<unsigned long long>(INT_MAX)) {
+        return false;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!file || file.gcount() != size) {
         return false;
     }
     return RyDecodeImage(bytes.data(), bytes.size(), out);
