@@ -76,6 +76,7 @@ bool Application::PrepareScriptedRun(std::string& error)
     {
         return false;
     }
+    trace.SetStateHash(options.traceState);
     return true;
 }
 

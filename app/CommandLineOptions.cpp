@@ -135,6 +135,10 @@ bool CommandLineOptions::Parse(int argc, const char* const* argv, CommandLineOpt
             }
             (option == "--replay" ? options.replayPath : options.tracePath) = value;
         }
+        else if (option == "--trace-state")
+        {
+            options.traceState = true;
+        }
         else if (option == "--editor")
         {
             options.editor = true;
@@ -172,6 +176,8 @@ std::string CommandLineOptions::Usage()
            "                        the desktop (format in README.md, \"Scripted runs\")\n"
            "  --trace FILE          write one JSON line per frame to FILE: scene, fade, objects\n"
            "                        per class, game-over and clear flags, the player\n"
+           "  --trace-state         end each trace line with a hash of every object's state and\n"
+           "                        of the random generator (to prove two runs identical)\n"
            "  --help                show this list\n"
            "\n"
            "Without options the game asks whether to run full screen.\n"

@@ -26,6 +26,7 @@ struct CommandLineOptions
     std::string dataDirectory;  // empty: the working directory
     std::string replayPath;     // empty: input comes from the keyboard and mouse
     std::string tracePath;      // empty: no trace
+    bool traceState = false;    // end each trace line with a hash of the whole scene state
     bool editor = false;        // start with the editor windows and debug overlay on
     bool help = false;
 

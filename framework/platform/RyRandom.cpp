@@ -16,3 +16,8 @@ int RyRand()
     randomState = randomState * 214013u + 2531011u;
     return static_cast<int>((randomState >> 16) & 0x7FFFu);
 }
+
+uint32_t RyRandState()
+{
+    return randomState;
+}

@@ -10,3 +10,5 @@ constexpr int kRyRandMax = 32767;
 void RySrand(uint32_t seed);
 // Next value in 0..kRyRandMax.
 int RyRand();
+// The generator's state, for run checks that compare two runs draw by draw.
+uint32_t RyRandState();

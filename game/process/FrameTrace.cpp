@@ -8,13 +8,52 @@
 #include "game/core/GameObject.h"
 #include "game/core/SceneManager.h"
 #include "game/editor/EditorJson.h"
+#include "framework/platform/RyRandom.h"
 
 FrameTrace::~FrameTrace()
 {
     Close();
 }
 
-std::string FrameTrace::Line(int frame)
+namespace
+{
+struct Fnv1a
+{
+    uint64_t value = 14695981039346656037ull;
+    void Add(const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+        {
+            value = (value ^ bytes[i]) * 1099511628211ull;
+        }
+    }
+    template <typename T> void Add(const T& v) { Add(&v, sizeof(v)); }
+};
+}
+
+uint64_t FrameTrace::StateHash()
+{
+    Fnv1a hash;
+    for (const auto& object : SceneManager::GetInstance().GetObjectList())
+    {
+        const std::string name = object->ClassName();
+        hash.Add(name.data(), name.size());
+        hash.Add(object->isAlive);
+        hash.Add(object->isActive);
+        hash.Add(object->tag);
+        hash.Add(object->element);
+        hash.Add(object->hp);
+        hash.Add(object->worldMatrix.m);
+        hash.Add(object->collisionCenter.x);
+        hash.Add(object->collisionCenter.y);
+        hash.Add(object->collisionCenter.z);
+    }
+    hash.Add(RyRandState());
+    return hash.value;
+}
+
+std::string FrameTrace::Line(int frame, bool withStateHash)
 {
     SceneManager& scene = SceneManager::GetInstance();
 
@@ -52,6 +91,12 @@ std::string FrameTrace::Line(int frame)
     } else {
         line["player"] = nullptr;
     }
+    if (withStateHash)
+    {
+        char hex[17];
+        std::snprintf(hex, sizeof(hex), "%016llx", static_cast<unsigned long long>(StateHash()));
+        line["state"] = hex;
+    }
     // Names come from the code, paths from data files: anything not UTF-8 is replaced
     // rather than ending the run.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -73,7 +118,7 @@ void FrameTrace::Write(int frame)
     if (file == nullptr) {
         return;
     }
-    const std::string line = Line(frame) + "\n";
+    const std::string line = Line(frame, stateHash) + "\n";
     std::fputs(line.c_str(), file);
     std::fflush(file);
 }

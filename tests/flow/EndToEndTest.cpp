@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -143,7 +145,8 @@ TEST_F(ScriptedRun, TitleShowsAndAClickFadesIntoTheFirstStageThenEscapeEnds)
 TEST_F(ScriptedRun, NoDrawRunsTheSameFramesAndStillDrawsTheScreenshots)
 {
     Write("replay.txt", "2-3 LMB\n104-128 W mouse:6,0\n110 LMB\n112 Space\n118 LMB\n");
-    const std::string common = "--windowed --no-sleep --seed 7 --frames 130 --replay " + folder + "/replay.txt";
+    const std::string common =
+        "--windowed --no-sleep --seed 7 --frames 130 --trace-state --replay " + folder + "/replay.txt";
     const GameRun drawn = RunGame(common + " --trace " + folder + "/drawn.jsonl --screenshot 126:" + folder + "/drawn.png");
     ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
     const GameRun skipped = RunGame(common + " --no-draw --trace " + folder + "/skipped.jsonl --screenshot 126:" + folder +
@@ -159,6 +162,16 @@ TEST_F(ScriptedRun, NoDrawRunsTheSameFramesAndStillDrawsTheScreenshots)
     EXPECT_NE(drawnTrace.find("Stage1.json"), std::string::npos) << "the run reaches the stage";
     EXPECT_NE(drawnTrace.find("\"Bullet\""), std::string::npos) << "and shoots in it";
     EXPECT_EQ(drawnTrace, read(folder + "/skipped.jsonl"));
+    // The state hash closes every line and follows what moves: the title holds still, but the
+    // 30 stage frames (walking, turning, shooting) each differ.
+    std::set<std::string> hashes;
+    std::istringstream lines(drawnTrace);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json row = nlohmann::json::parse(line);
+        ASSERT_EQ(row["state"].get<std::string>().size(), 16u) << line;
+        hashes.insert(row["state"].get<std::string>());
+    }
+    EXPECT_GE(hashes.size(), 25u);
 
     Image a;
     Image b;

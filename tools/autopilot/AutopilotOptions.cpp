@@ -27,6 +27,7 @@ std::string AutopilotOptions::Usage()
            "  --data DIR          run from DIR, where Data/ is\n"
            "  --frames N          play at most N frames (default 100000)\n"
            "  --trace FILE        write the game's frame trace to FILE\n"
+           "  --trace-state       end each trace line with the game's state hash\n"
            "  --screenshot N:FILE save frame N as a PNG picture (repeatable)\n"
            "  --record FILE       write the input given, as a replay script, to FILE\n"
            "  --until-scene FILE  stop a few frames after the game has changed to that scene\n"
@@ -53,6 +54,10 @@ bool AutopilotOptions::Parse(int argc, const char* const* argv, AutopilotOptions
         if (option == "--help")
         {
             options.help = true;
+        }
+        else if (option == "--trace-state")
+        {
+            options.game.traceState = true;
         }
         else if (option == "--seek-death")
         {
