@@ -20,8 +20,7 @@
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
 
-namespace
-{
+namespace {
 // Japanese glyphs for the editor, merged into the default font when the font is installed.
 const char* const kJapaneseFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 constexpr float kJapaneseFontSize = 13.0f;
@@ -29,14 +28,13 @@ constexpr float kJapaneseFontSize = 13.0f;
 bool FileExists(const char* path)
 {
     std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-    {
+    if (file == nullptr) {
         return false;
     }
     std::fclose(file);
     return true;
 }
-}
+}  // namespace
 
 Application& Application::GetInstance()
 {
@@ -47,8 +45,7 @@ Application& Application::GetInstance()
 void Application::SetOptions(const CommandLineOptions& newOptions)
 {
     options = newOptions;
-    switch (options.screenMode)
-    {
+    switch (options.screenMode) {
     case CommandLineOptions::ScreenMode::Windowed: RyMessageBox::SetPresetAnswer(false); break;
     case CommandLineOptions::ScreenMode::Fullscreen: RyMessageBox::SetPresetAnswer(true); break;
     case CommandLineOptions::ScreenMode::Ask: RyMessageBox::ClearPresetAnswer(); break;
@@ -60,20 +57,15 @@ bool Application::PrepareScriptedRun(std::string& error)
 {
     replaying = false;
     trace.Close();
-    if (frameInputSource)
-    {
+    if (frameInputSource) {
         replaying = true;
-    }
-    else if (!options.replayPath.empty())
-    {
-        if (!replay.Load(options.replayPath, error))
-        {
+    } else if (!options.replayPath.empty()) {
+        if (!replay.Load(options.replayPath, error)) {
             return false;
         }
         replaying = true;
     }
-    if (!options.tracePath.empty() && !trace.Open(options.tracePath, error))
-    {
+    if (!options.tracePath.empty() && !trace.Open(options.tracePath, error)) {
         return false;
     }
     trace.SetStateHash(options.traceState);
@@ -92,8 +84,7 @@ bool Application::Init(int clientWidth, int clientHeight)
 
     // 1. The window (its pixel format must suit the GL context created in step 3).
     RyGpuDevice::PrepareWindowAttributes();
-    if (!window.Create(clientWidth, clientHeight, "Corvane", "Window"))
-    {
+    if (!window.Create(clientWidth, clientHeight, "Corvane", "Window")) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         RyMessageBox::ShowError(nullptr, "エラー", "ウィンドウ作成に失敗");
         return false;
@@ -106,9 +97,8 @@ bool Application::Init(int clientWidth, int clientHeight)
     // During a replay the window counts as focused and active (a headless display may give it
     // no focus at all) and the wheel is the script's.
     host.SetMouseWheelSource([this] { return replaying ? replayFeeder.WheelValue() : window.GetMouseWheelValue(); });
-    host.SetWindowActiveSource([this] {
-        return window.GetHwnd() != nullptr && (replaying || SDL_GetKeyboardFocus() == window.GetHwnd());
-    });
+    host.SetWindowActiveSource(
+        [this] { return window.GetHwnd() != nullptr && (replaying || SDL_GetKeyboardFocus() == window.GetHwnd()); });
     host.SetEndRequest([this] { endFlag = true; });
     window.SetScriptedInput(replaying);
 
@@ -118,15 +108,13 @@ bool Application::Init(int clientWidth, int clientHeight)
     // 3. The graphics device.
     std::string errorText;
     RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
-    if (!device.Init(window.GetHwnd(), clientWidth, clientHeight, false, errorText))
-    {
+    if (!device.Init(window.GetHwnd(), clientWidth, clientHeight, false, errorText)) {
         RyMessageBox::ShowError(window.GetHwnd(), "Direct3D初期化失敗", errorText);
         return false;
     }
 
     // 4.
-    if (fullscreen)
-    {
+    if (fullscreen) {
         device.SetFullscreen(true);
     }
 
@@ -152,8 +140,7 @@ void Application::InitImGui()
     ImGui::CreateContext();
     ImGui::StyleColorsClassic();
     ImGui_ImplSDL2_InitForOpenGL(window.GetHwnd(), SDL_GL_GetCurrentContext());
-    if (!ImGui_ImplOpenGL3_Init("#version 450"))
-    {
+    if (!ImGui_ImplOpenGL3_Init("#version 450")) {
         std::fprintf(stderr, "The editor overlay could not start its OpenGL renderer; running without it.\n");
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
@@ -166,18 +153,15 @@ void Application::InitImGui()
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     // A replay ignores the real mouse: the editor windows do not see it either (the desktop
     // pointer would otherwise still reach them through the back end's own polling).
-    if (replaying)
-    {
+    if (replaying) {
         io.ConfigFlags |= ImGuiConfigFlags_NoMouse;
     }
 
     io.Fonts->AddFontDefault();
-    if (FileExists(kJapaneseFontPath))
-    {
+    if (FileExists(kJapaneseFontPath)) {
         ImFontConfig config;
         config.MergeMode = true;
-        io.Fonts->AddFontFromFileTTF(kJapaneseFontPath, kJapaneseFontSize, &config,
-                                     io.Fonts->GetGlyphRangesJapanese());
+        io.Fonts->AddFontFromFileTTF(kJapaneseFontPath, kJapaneseFontSize, &config, io.Fonts->GetGlyphRangesJapanese());
     }
     imguiReady = true;
 }
@@ -186,49 +170,41 @@ void Application::GameLoop()
 {
     exitCode = 0;
     framesRun = 0;
-    if (!Init(1280, 720))
-    {
+    if (!Init(1280, 720)) {
         exitCode = 1;
         return;
     }
 
     // Scene start: preloads, the title scene and the frame's targets.
     // A replay's cursor is in place before the first object reads it.
-    if (replaying)
-    {
+    if (replaying) {
         replayFeeder.Begin(window.GetHwnd());
     }
     SceneManager& scene = SceneManager::GetInstance();
     scene.Init();
-    if (options.editor)
-    {
+    if (options.editor) {
         scene.SetDebugMode(true);
     }
 
     RyClock& clock = RySystemClock::GetInstance();
     pacer.Start(clock);
-    if (options.frameLimit == 0)
-    {
+    if (options.frameLimit == 0) {
         endFlag = true;
     }
     int frameIndex = 0;
-    while (!endFlag)
-    {
+    while (!endFlag) {
         window.ProcessMessage();
-        if (window.GetHwnd() == nullptr)
-        {
+        if (window.GetHwnd() == nullptr) {
             break;  // closed: nothing more is drawn
         }
-        if (replaying)
-        {
+        if (replaying) {
             replayFeeder.Feed(frameInputSource ? frameInputSource(frameIndex) : replay.At(frameIndex));
         }
         RunFrame(frameIndex);
         pacer.EndFrame(clock, fpsLimit, !options.noSleep, measuredFps);
         ++frameIndex;
         framesRun = frameIndex;
-        if (options.frameLimit >= 0 && frameIndex >= options.frameLimit)
-        {
+        if (options.frameLimit >= 0 && frameIndex >= options.frameLimit) {
             endFlag = true;
         }
     }
@@ -236,8 +212,7 @@ void Application::GameLoop()
     Shutdown();
 
     std::string problems;
-    if (!capture.AllSaved(problems))
-    {
+    if (!capture.AllSaved(problems)) {
         std::fputs(problems.c_str(), stderr);
         exitCode = 1;
     }
@@ -249,8 +224,7 @@ void Application::RunFrame(int frameIndex)
 
     RyAudioSystem::GetInstance().Update();
 
-    if (imguiReady)
-    {
+    if (imguiReady) {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
@@ -263,19 +237,16 @@ void Application::RunFrame(int frameIndex)
     // pictures nobody looks at (under software rendering a frame's draw costs far more than
     // its update).
     const bool drawn = !options.noDraw || capture.Wants(frameIndex);
-    if (drawn)
-    {
+    if (drawn) {
         device.ClearFrame();
     }
 
     // Escape empties the scene here and ends the game after this frame has been drawn and
     // presented.
     scene.Update();
-    if (!drawn)
-    {
+    if (!drawn) {
         scene.CommitCamera();
-        if (imguiReady)
-        {
+        if (imguiReady) {
             ImGui::EndFrame();
         }
         trace.Write(frameIndex);
@@ -283,19 +254,16 @@ void Application::RunFrame(int frameIndex)
     }
     scene.Draw();
 
-    if (imguiReady)
-    {
+    if (imguiReady) {
         ImGui::Render();
     }
     device.PresentBegin();
-    if (imguiReady)
-    {
+    if (imguiReady) {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
     // The picture is taken from the window before it is shown, so that it holds exactly what
     // the player sees, editor windows included.
-    if (capture.Wants(frameIndex))
-    {
+    if (capture.Wants(frameIndex)) {
         SaveScreenshot(frameIndex);
     }
     device.PresentEnd();
@@ -308,19 +276,16 @@ void Application::SaveScreenshot(int frameIndex)
     std::vector<uint8_t> rgba;
     int pictureWidth = 0;
     int pictureHeight = 0;
-    if (device.ReadWindowPixels(rgba, pictureWidth, pictureHeight))
-    {
+    if (device.ReadWindowPixels(rgba, pictureWidth, pictureHeight)) {
         // A window is opaque whatever alpha its pixels carry.
-        for (size_t i = 3; i < rgba.size(); i += 4)
-        {
+        for (size_t i = 3; i < rgba.size(); i += 4) {
             rgba[i] = 255;
         }
         capture.Save(frameIndex, rgba, pictureWidth, pictureHeight);
         return;
     }
     // Without a readable window the back buffer still shows the game (not the overlay).
-    if (!device.ReadBackBuffer(rgba))
-    {
+    if (!device.ReadBackBuffer(rgba)) {
         capture.Fail(frameIndex, "the frame could not be read");
         return;
     }
@@ -330,8 +295,7 @@ void Application::SaveScreenshot(int frameIndex)
 void Application::Shutdown()
 {
     SceneManager::GetInstance().Release();
-    if (imguiReady)
-    {
+    if (imguiReady) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
@@ -342,8 +306,7 @@ void Application::Shutdown()
     RyAudioSystem::GetInstance().Release();
     GameHost::GetInstance().SetWindow(nullptr);
     window.Release();
-    if (replaying)
-    {
+    if (replaying) {
         replayFeeder.End();
     }
     trace.Close();

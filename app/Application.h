@@ -14,8 +14,7 @@
 // Starts every subsystem in a fixed order, runs the fixed-rate main loop and tears
 // everything down again. Any part of the game may end the loop with SetEndFlag(true); the
 // frame in progress is still finished.
-class Application
-{
+class Application {
 public:
     static Application& GetInstance();
 

@@ -4,26 +4,23 @@
 #include <cstdlib>
 #include <limits>
 
-namespace
-{
+namespace {
 // A whole decimal number in 0..maxValue (no sign, no spaces, nothing after it).
 bool ParseUnsigned(const std::string& text, unsigned long long maxValue, unsigned long long& value)
 {
-    if (text.empty() || text[0] < '0' || text[0] > '9')
-    {
+    if (text.empty() || text[0] < '0' || text[0] > '9') {
         return false;
     }
     errno = 0;
     char* end = nullptr;
     const unsigned long long parsed = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed > maxValue)
-    {
+    if (errno != 0 || *end != '\0' || parsed > maxValue) {
         return false;
     }
     value = parsed;
     return true;
 }
-}
+}  // namespace
 
 bool CommandLineOptions::Parse(int argc, const char* const* argv, CommandLineOptions& options, std::string& error)
 {
@@ -31,13 +28,11 @@ bool CommandLineOptions::Parse(int argc, const char* const* argv, CommandLineOpt
     error.clear();
     constexpr unsigned long long kMaxInt = static_cast<unsigned long long>(std::numeric_limits<int>::max());
 
-    for (int i = 1; i < argc; ++i)
-    {
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         // The value of an option that takes one; false (with the message) when it is missing.
         auto takeValue = [&](std::string& value) {
-            if (i + 1 >= argc)
-            {
+            if (i + 1 >= argc) {
                 error = option + " needs a value (see --help)";
                 return false;
             }
@@ -46,109 +41,75 @@ bool CommandLineOptions::Parse(int argc, const char* const* argv, CommandLineOpt
         };
 
         std::string value;
-        if (option == "--windowed" || option == "--fullscreen")
-        {
+        if (option == "--windowed" || option == "--fullscreen") {
             const ScreenMode mode = option == "--windowed" ? ScreenMode::Windowed : ScreenMode::Fullscreen;
-            if (options.screenMode != ScreenMode::Ask && options.screenMode != mode)
-            {
+            if (options.screenMode != ScreenMode::Ask && options.screenMode != mode) {
                 error = "--windowed and --fullscreen cannot be used together";
                 return false;
             }
             options.screenMode = mode;
-        }
-        else if (option == "--seed")
-        {
-            if (!takeValue(value))
-            {
+        } else if (option == "--seed") {
+            if (!takeValue(value)) {
                 return false;
             }
             unsigned long long seed = 0;
-            if (!ParseUnsigned(value, std::numeric_limits<uint32_t>::max(), seed))
-            {
+            if (!ParseUnsigned(value, std::numeric_limits<uint32_t>::max(), seed)) {
                 error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
                 return false;
             }
             options.hasSeed = true;
             options.seed = static_cast<uint32_t>(seed);
-        }
-        else if (option == "--frames")
-        {
-            if (!takeValue(value))
-            {
+        } else if (option == "--frames") {
+            if (!takeValue(value)) {
                 return false;
             }
             unsigned long long frames = 0;
-            if (!ParseUnsigned(value, kMaxInt, frames))
-            {
+            if (!ParseUnsigned(value, kMaxInt, frames)) {
                 error = "--frames needs a whole number of frames (0 or more), not \"" + value + "\"";
                 return false;
             }
             options.frameLimit = static_cast<int>(frames);
-        }
-        else if (option == "--no-sleep")
-        {
+        } else if (option == "--no-sleep") {
             options.noSleep = true;
-        }
-        else if (option == "--no-draw")
-        {
+        } else if (option == "--no-draw") {
             options.noDraw = true;
-        }
-        else if (option == "--screenshot")
-        {
-            if (!takeValue(value))
-            {
+        } else if (option == "--screenshot") {
+            if (!takeValue(value)) {
                 return false;
             }
             const std::string::size_type colon = value.find(':');
             unsigned long long frame = 0;
             if (colon == std::string::npos || colon + 1 >= value.size() ||
-                !ParseUnsigned(value.substr(0, colon), kMaxInt, frame))
-            {
+                !ParseUnsigned(value.substr(0, colon), kMaxInt, frame)) {
                 error = "--screenshot needs FRAME:FILE.png (for example 10:shot.png), not \"" + value + "\"";
                 return false;
             }
             options.screenshots.push_back({static_cast<int>(frame), value.substr(colon + 1)});
-        }
-        else if (option == "--data")
-        {
-            if (!takeValue(value))
-            {
+        } else if (option == "--data") {
+            if (!takeValue(value)) {
                 return false;
             }
-            if (value.empty())
-            {
+            if (value.empty()) {
                 error = "--data needs a folder name";
                 return false;
             }
             options.dataDirectory = value;
-        }
-        else if (option == "--replay" || option == "--trace")
-        {
-            if (!takeValue(value))
-            {
+        } else if (option == "--replay" || option == "--trace") {
+            if (!takeValue(value)) {
                 return false;
             }
-            if (value.empty())
-            {
+            if (value.empty()) {
                 error = option + " needs a file name";
                 return false;
             }
             (option == "--replay" ? options.replayPath : options.tracePath) = value;
-        }
-        else if (option == "--trace-state")
-        {
+        } else if (option == "--trace-state") {
             options.traceState = true;
-        }
-        else if (option == "--editor")
-        {
+        } else if (option == "--editor") {
             options.editor = true;
-        }
-        else if (option == "--help" || option == "-h")
-        {
+        } else if (option == "--help" || option == "-h") {
             options.help = true;
-        }
-        else
-        {
+        } else {
             error = "unknown option \"" + option + "\" (see --help)";
             return false;
         }

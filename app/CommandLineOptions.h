@@ -6,12 +6,10 @@
 
 // The program's options. With none, the game behaves as a player expects (it asks whether
 // to run full screen).
-struct CommandLineOptions
-{
+struct CommandLineOptions {
     enum class ScreenMode { Ask, Windowed, Fullscreen };
 
-    struct Screenshot
-    {
+    struct Screenshot {
         int frame = 0;  // 0-based index of the presented frame
         std::string path;
     };

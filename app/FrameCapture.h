@@ -7,8 +7,7 @@
 #include "app/CommandLineOptions.h"
 
 // Saves chosen presented frames as PNG files (the --screenshot option).
-class FrameCapture
-{
+class FrameCapture {
 public:
     void SetRequests(const std::vector<CommandLineOptions::Screenshot>& requests);
     bool Wants(int frameIndex) const;
@@ -22,8 +21,7 @@ public:
     bool AllSaved(std::string& problems) const;
 
 private:
-    struct Request
-    {
+    struct Request {
         CommandLineOptions::Screenshot shot;
         bool saved = false;
         std::string failure;

@@ -2,11 +2,10 @@
 
 #include "framework/platform/RyClock.h"
 
-namespace
-{
+namespace {
 // The rate is recomputed when the window reaches this length.
 constexpr uint32_t kMeasureIntervalMs = 500;
-}
+}  // namespace
 
 void FramePacer::Start(RyClock& clock)
 {
@@ -18,8 +17,7 @@ void FramePacer::Start(RyClock& clock)
 uint32_t FramePacer::SleepTime(uint32_t frameStart, uint32_t now, int fpsLimit)
 {
     // A limit of 0 or less would divide by zero: it means "no limit".
-    if (fpsLimit <= 0)
-    {
+    if (fpsLimit <= 0) {
         return 0;
     }
     const uint32_t budget = 1000u / static_cast<uint32_t>(fpsLimit);
@@ -31,16 +29,14 @@ uint32_t FramePacer::EndFrame(RyClock& clock, int fpsLimit, bool sleep, int& mea
 {
     const uint32_t now = clock.NowMs();
     const uint32_t sleepMs = SleepTime(frameStart, now, fpsLimit);
-    if (sleep && sleepMs > 0)
-    {
+    if (sleep && sleepMs > 0) {
         clock.SleepMs(sleepMs);
     }
 
     // The rate uses the frame's start time, not the time after the sleep.
     ++frameCount;
     const uint32_t window = frameStart - baseTime;
-    if (static_cast<double>(window) >= kMeasureIntervalMs)
-    {
+    if (static_cast<double>(window) >= kMeasureIntervalMs) {
         measuredFps = static_cast<int>(frameCount * 1000u / window);
         baseTime = frameStart;
         frameCount = 0;

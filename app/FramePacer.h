@@ -6,8 +6,7 @@ class RyClock;
 
 // The fixed-rate part of the main loop: sleeps away what is left of the frame budget and
 // measures the achieved frame rate about every 500 ms.
-class FramePacer
-{
+class FramePacer {
 public:
     // Starts the bookkeeping: the rate window and the first frame begin now.
     void Start(RyClock& clock);

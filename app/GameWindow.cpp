@@ -6,16 +6,14 @@
 
 #include "framework/platform/RyKeyState.h"
 
-namespace
-{
+namespace {
 const char* const kInstanceProperty = "GameWindowInstance";
 // Wheel delta of one notch, as the desktop reports it.
 constexpr int kWheelDelta = 120;
 
 bool IsInputEvent(const SDL_Event& event)
 {
-    switch (event.type)
-    {
+    switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTEDITING:
@@ -23,26 +21,22 @@ bool IsInputEvent(const SDL_Event& event)
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
-        return true;
-    default:
-        return false;
+    case SDL_MOUSEWHEEL: return true;
+    default: return false;
     }
 }
-}
+}  // namespace
 
 bool GameWindow::Create(int clientWidth, int clientHeight, const std::string& title, const std::string& className)
 {
-    if (ownedWindow != nullptr)
-    {
+    if (ownedWindow != nullptr) {
         return false;
     }
     // SDL sizes are client sizes already; leaving out SDL_WINDOW_RESIZABLE gives the fixed
     // frame.
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), 0, 0, clientWidth, clientHeight,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    if (window == nullptr)
-    {
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), 0, 0, clientWidth, clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (window == nullptr) {
         return false;
     }
     SDL_SetWindowData(window, kInstanceProperty, this);
@@ -57,27 +51,22 @@ bool GameWindow::Create(int clientWidth, int clientHeight, const std::string& ti
 bool GameWindow::ProcessMessage()
 {
     mouseWheelValue = 0;
-    if (quitPending)
-    {
+    if (quitPending) {
         quitPending = false;
         return false;
     }
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0)
-    {
-        if (scriptedInput && IsInputEvent(event))
-        {
+    while (SDL_PollEvent(&event) != 0) {
+        if (scriptedInput && IsInputEvent(event)) {
             continue;
         }
         // The editor UI sees every event. Its back end reports nearly all of them (wheel,
         // buttons, keys, even the close request) as used, but the game must still handle
         // them, so the answer is ignored.
-        if (ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().BackendPlatformUserData != nullptr)
-        {
+        if (ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().BackendPlatformUserData != nullptr) {
             ImGui_ImplSDL2_ProcessEvent(&event);
         }
-        if (event.type == SDL_QUIT)
-        {
+        if (event.type == SDL_QUIT) {
             ReadMouseButtons();
             return false;
         }
@@ -89,32 +78,27 @@ bool GameWindow::ProcessMessage()
 
 void GameWindow::ReadMouseButtons()
 {
-    if (!scriptedInput)
-    {
+    if (!scriptedInput) {
         RyKeyState::GetInstance().SetMouseButtons(SDL_GetGlobalMouseState(nullptr, nullptr));
     }
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event)
 {
-    switch (event.type)
-    {
+    switch (event.type) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE && ownedWindow != nullptr &&
-            event.window.windowID == SDL_GetWindowID(ownedWindow) && hwnd != nullptr)
-        {
+            event.window.windowID == SDL_GetWindowID(ownedWindow) && hwnd != nullptr) {
             // The close button and Alt+F4 end the game without asking.
             SDL_HideWindow(hwnd);
             hwnd = nullptr;
             quitPending = true;
         }
         break;
-    case SDL_MOUSEWHEEL:
-    {
+    case SDL_MOUSEWHEEL: {
         // Only the last wheel event of a frame counts; deltas are not summed.
         int delta = event.wheel.y * kWheelDelta;
-        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-        {
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
             delta = -delta;
         }
         mouseWheelValue = delta;
@@ -123,18 +107,14 @@ void GameWindow::HandleEvent(const SDL_Event& event)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        RyKeyState::GetInstance().HandleEvent(event);
-        break;
-    default:
-        break;
+    case SDL_MOUSEBUTTONUP: RyKeyState::GetInstance().HandleEvent(event); break;
+    default: break;
     }
 }
 
 void GameWindow::Release()
 {
-    if (ownedWindow != nullptr)
-    {
+    if (ownedWindow != nullptr) {
         SDL_DestroyWindow(ownedWindow);
         ownedWindow = nullptr;
     }

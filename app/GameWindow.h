@@ -7,8 +7,7 @@ union SDL_Event;
 
 // The game's one top-level window. Pumps its events once per frame, forwards every event to
 // the editor UI and to the key table, and records the wheel movement of the current frame.
-class GameWindow
-{
+class GameWindow {
 public:
     GameWindow() = default;
     // Does not destroy the window: after a failed start-up nothing is released, and at

@@ -75,8 +75,8 @@ bool CollisionBench::Run()
     RyMesh mesh;
     BuildGround(mesh);
     // The grid's own space runs 0..100; in the world it is centred on the origin and turned.
-    const Matrix matrix = Matrix::Translation(-50.0f, 0.0f, -50.0f) * Matrix::RotationY(0.3f) *
-                          Matrix::Translation(2.0f, -1.0f, 3.0f);
+    const Matrix matrix =
+        Matrix::Translation(-50.0f, 0.0f, -50.0f) * Matrix::RotationY(0.3f) * Matrix::Translation(2.0f, -1.0f, 3.0f);
 
     // Queries the way characters make them: ground probes straight down, short wall probes
     // sideways, and body spheres around the ground, spread over the whole grid.
@@ -94,8 +94,8 @@ bool CollisionBench::Run()
             rays.push_back(RayQuery{place + Vector3(0.0f, 3.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 6.0f});
         } else {
             const float angle = unit(random) * 6.2831853f;
-            rays.push_back(RayQuery{place + Vector3(0.0f, 0.5f, 0.0f),
-                                    Vector3(std::cos(angle), 0.0f, std::sin(angle)), 2.0f});
+            rays.push_back(
+                RayQuery{place + Vector3(0.0f, 0.5f, 0.0f), Vector3(std::cos(angle), 0.0f, std::sin(angle)), 2.0f});
         }
         spheres.push_back(SphereQuery{place + Vector3(0.0f, unit(random) * 1.2f - 0.2f, 0.0f), 0.8f});
     }
@@ -143,8 +143,9 @@ bool CollisionBench::Run()
     const double rayAllNs = NanosecondsPerCall(kQueries / 4, 1, rayAll);
     const double sphereAllNs = NanosecondsPerCall(kQueries / 4, 1, sphereAll);
 
-    std::printf("BENCH collision tris=%zu ray_ns=%.1f sphere_ns=%.1f bruteforce_ray_ns=%.1f bruteforce_sphere_ns=%.1f\n",
-                mesh.Faces().size(), rayNs, sphereNs, rayAllNs, sphereAllNs);
+    std::printf(
+        "BENCH collision tris=%zu ray_ns=%.1f sphere_ns=%.1f bruteforce_ray_ns=%.1f bruteforce_sphere_ns=%.1f\n",
+        mesh.Faces().size(), rayNs, sphereNs, rayAllNs, sphereAllNs);
     std::fflush(stdout);
     if (mismatches != 0) {
         std::fprintf(stderr, "collision: %d of %d queries differ between the indexed and the every-face tests\n",

@@ -38,8 +38,10 @@ PassBreakdown::PassBreakdown()
     sceneTarget = MakeTarget(SceneManager::kScreenWidth, SceneManager::kScreenHeight);
     brightTarget = MakeTarget(SceneManager::kScreenWidth, SceneManager::kScreenHeight);
     for (int i = 0; i < RyScreenFilter::kBlurLevels; ++i) {
-        blurTargets[i].first = MakeTarget(SceneManager::kScreenWidth >> (i + 1), SceneManager::kScreenHeight >> (i + 1));
-        blurTargets[i].second = MakeTarget(SceneManager::kScreenWidth >> (i + 1), SceneManager::kScreenHeight >> (i + 1));
+        blurTargets[i].first =
+            MakeTarget(SceneManager::kScreenWidth >> (i + 1), SceneManager::kScreenHeight >> (i + 1));
+        blurTargets[i].second =
+            MakeTarget(SceneManager::kScreenWidth >> (i + 1), SceneManager::kScreenHeight >> (i + 1));
     }
 }
 
@@ -74,9 +76,8 @@ double PassBreakdown::TimePostProcess()
 
 double PassBreakdown::TimeFullScreenCopy()
 {
-    return TimeFinished([this] {
-        RyShaderHub::GetInstance().filter.DrawColored(sceneTarget, Vector4(1.0f, 1.0f, 1.0f, 1.0f));
-    });
+    return TimeFinished(
+        [this] { RyShaderHub::GetInstance().filter.DrawColored(sceneTarget, Vector4(1.0f, 1.0f, 1.0f, 1.0f)); });
 }
 
 void PassBreakdown::Measure(const std::string& name, int repeats)
@@ -89,6 +90,7 @@ void PassBreakdown::Measure(const std::string& name, int repeats)
         post.Add(TimePostProcess());
         copy.Add(TimeFullScreenCopy());
     }
-    std::fprintf(stderr, "# %s passes (median of %d): shadow %.2f ms, post-process %.2f ms, one full-screen copy %.2f ms\n",
+    std::fprintf(stderr,
+                 "# %s passes (median of %d): shadow %.2f ms, post-process %.2f ms, one full-screen copy %.2f ms\n",
                  name.c_str(), repeats, shadow.Median(), post.Median(), copy.Median());
 }

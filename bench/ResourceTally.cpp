@@ -23,7 +23,8 @@ size_t CountAlive(const std::map<const T*, std::weak_ptr<T>>& seen)
 // The hooks exactly as the factory sets them.
 void RestoreFactoryHooks()
 {
-    RyTextureCache::SetProvider([](const std::string& path) { return ResourceFactory::GetInstance().GetTexture(path); });
+    RyTextureCache::SetProvider(
+        [](const std::string& path) { return ResourceFactory::GetInstance().GetTexture(path); });
     RyAudioSystem::GetInstance().SetSoundLoader(
         [](const std::string& path) { return ResourceFactory::GetInstance().GetSound(path); });
 }

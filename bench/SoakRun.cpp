@@ -40,7 +40,9 @@ bool AtTitle()
 
 }  // namespace
 
-SoakRun::SoakRun(GameWindow& window, const ResourceTally& tally) : window(window), tally(tally) {}
+SoakRun::SoakRun(GameWindow& window, const ResourceTally& tally) : window(window), tally(tally)
+{
+}
 
 SoakRun::Sample SoakRun::Take(int frames, int stagesCleared) const
 {

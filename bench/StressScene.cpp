@@ -19,9 +19,9 @@ double StressScene::Build()
     ResourceFactory& resources = ResourceFactory::GetInstance();
     for (int i = 0; i < kEnemies; ++i) {
         const bool dark = (i % 2) == 1;
-        nlohmann::json entry = resources.GetJson(dark ? "Data/Json/Prefab/WalkEnemyDark.json"
-                                                       : "Data/Json/Prefab/WalkEnemyLight.json")
-                                   .Raw();
+        nlohmann::json entry =
+            resources.GetJson(dark ? "Data/Json/Prefab/WalkEnemyDark.json" : "Data/Json/Prefab/WalkEnemyLight.json")
+                .Raw();
         if (!entry.is_object()) {
             continue;
         }

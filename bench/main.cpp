@@ -50,9 +50,11 @@ const StageCase kStages[] = {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: corvane_bench [--frames N] [--replay FILE] [--only NAME]... [--passes] [--verbose] [--update-only]\n"
-                         "                     [--soak-frames N] [--stress-draw-frames N]\n"
-                         "NAME: title stage1 stage2 stage3 stress collision soak (soak only when named)\n");
+    std::fprintf(
+        stderr,
+        "usage: corvane_bench [--frames N] [--replay FILE] [--only NAME]... [--passes] [--verbose] [--update-only]\n"
+        "                     [--soak-frames N] [--stress-draw-frames N]\n"
+        "NAME: title stage1 stage2 stage3 stress collision soak (soak only when named)\n");
     return 2;
 }
 }  // namespace
@@ -104,8 +106,7 @@ int main(int argc, char** argv)
 
     RyReplay script;
     std::string error;
-    if (!replayPath.empty() ? !script.Load(replayPath, error)
-                            : !script.Parse(FrameBench::StageScript(frames), error)) {
+    if (!replayPath.empty() ? !script.Load(replayPath, error) : !script.Parse(FrameBench::StageScript(frames), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

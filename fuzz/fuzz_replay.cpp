@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abs(static_cast<long long>(input.wheel)) > RyReplay::kMaxWheelNotches) {
             __builtin_trap();
         }
-        if ((frame < 0 || frame > last) && (input.held != 0 || input.mouseX != 0 || input.mouseY != 0 || input.wheel != 0)) {
+        if ((frame < 0 || frame > last) &&
+            (input.held != 0 || input.mouseX != 0 || input.mouseY != 0 || input.wheel != 0)) {
             __builtin_trap();
         }
     }

@@ -6,16 +6,14 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-namespace
-{
+namespace {
 // Plain integers with static storage: sounds held by other singletons may be destroyed after
 // the audio system at process exit and still ask whether their device is open.
 unsigned g_currentEngine = 0;
 unsigned g_lastEngine = 0;
-}
+}  // namespace
 
-struct RyAudioSystem::Engine
-{
+struct RyAudioSystem::Engine {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
 };
@@ -47,8 +45,7 @@ bool RyAudioSystem::Init()
     if (!device)
         return false;
     ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || alcMakeContextCurrent(context) != ALC_TRUE)
-    {
+    if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
         if (context)
             alcDestroyContext(context);
         alcCloseDevice(device);
@@ -78,8 +75,7 @@ bool RyAudioSystem::Play(const std::string& path, bool loop)
 
 void RyAudioSystem::Update()
 {
-    for (auto it = playList.begin(); it != playList.end();)
-    {
+    for (auto it = playList.begin(); it != playList.end();) {
         const std::shared_ptr<SoundInstance>& instance = it->second;
         if (!instance || !instance->HasVoice() || instance->GetState() != SoundState::PLAYING)
             it = playList.erase(it);

@@ -11,8 +11,7 @@ class SoundInstance;
 // Owns the audio device and the voices that are still playing. Gameplay code plays a sound
 // by path and forgets it: the play list keeps the voice alive until an Update finds it
 // stopped (or paused), or until StopAll.
-class RyAudioSystem
-{
+class RyAudioSystem {
 public:
     using PlayList = std::map<const SoundInstance*, std::shared_ptr<SoundInstance>>;
     // Where Play gets its sounds from. The resource factory installs its own sound cache

@@ -8,15 +8,13 @@
 #include <cstdio>
 #include <cstring>
 
-namespace
-{
+namespace {
 const uint16_t kFormatPcm = 1;
 const uint16_t kFormatFloat = 3;
 const uint16_t kFormatExtensible = 0xFFFE;
 
 // The tail shared by every WAVE sub-format GUID; the first two bytes carry the format tag.
-const uint8_t kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                    0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+const uint8_t kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 uint16_t ReadU16(const uint8_t* p)
 {
@@ -25,8 +23,8 @@ uint16_t ReadU16(const uint8_t* p)
 
 uint32_t ReadU32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 int16_t FloatToSample(float value)
@@ -39,7 +37,7 @@ int16_t FloatToSample(float value)
         return -32767;
     return static_cast<int16_t>(std::lround(value * 32767.0f));
 }
-}
+}  // namespace
 
 SoundEffect::~SoundEffect()
 {
@@ -64,10 +62,9 @@ bool SoundEffect::Load(const std::string& path)
     if (alGetError() != AL_NO_ERROR)
         return false;
     ALenum format = pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(name, format, pcm.samples.data(),
-                 static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), pcm.sampleRate);
-    if (alGetError() != AL_NO_ERROR)
-    {
+    alBufferData(name, format, pcm.samples.data(), static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)),
+                 pcm.sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &name);
         return false;
     }
@@ -95,8 +92,7 @@ bool SoundEffect::ReadWav(const std::string& path, Pcm& out)
 
 bool SoundEffect::ParseWav(const std::vector<uint8_t>& bytes, Pcm& out)
 {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return false;
 
     // Chunks live inside the RIFF size; a file cut short ends the walk at its own end.
@@ -112,20 +108,16 @@ bool SoundEffect::ParseWav(const std::vector<uint8_t>& bytes, Pcm& out)
 
     // A RIFF size too small to hold "WAVE" leaves end before the first chunk.
     size_t pos = 12;
-    while (pos <= end && end - pos >= 8)
-    {
+    while (pos <= end && end - pos >= 8) {
         const uint8_t* header = bytes.data() + pos;
         uint32_t size = ReadU32(header + 4);
         size_t body = pos + 8;
         if (size > end - body)
             return false;  // The chunk claims more bytes than the file holds.
-        if (!fmt && std::memcmp(header, "fmt ", 4) == 0)
-        {
+        if (!fmt && std::memcmp(header, "fmt ", 4) == 0) {
             fmt = bytes.data() + body;
             fmtSize = size;
-        }
-        else if (!data && std::memcmp(header, "data", 4) == 0)
-        {
+        } else if (!data && std::memcmp(header, "data", 4) == 0) {
             data = bytes.data() + body;
             dataSize = size;
         }
@@ -142,8 +134,7 @@ bool SoundEffect::ParseWav(const std::vector<uint8_t>& bytes, Pcm& out)
     uint32_t sampleRate = ReadU32(fmt + 4);
     uint16_t blockAlign = ReadU16(fmt + 12);
     uint16_t bits = ReadU16(fmt + 14);
-    if (tag == kFormatExtensible)
-    {
+    if (tag == kFormatExtensible) {
         if (fmtSize < 40 || ReadU16(fmt + 16) < 22 ||
             std::memcmp(fmt + 26, kSubFormatTail, sizeof(kSubFormatTail)) != 0)
             return false;
@@ -171,19 +162,13 @@ bool SoundEffect::ParseWav(const std::vector<uint8_t>& bytes, Pcm& out)
     result.channels = channels;
     result.sampleRate = static_cast<int>(sampleRate);
     result.samples.resize(count);
-    for (size_t i = 0; i < count; ++i)
-    {
+    for (size_t i = 0; i < count; ++i) {
         const uint8_t* p = data + i * bytesPerSample;
-        if (pcm8)
-        {
+        if (pcm8) {
             result.samples[i] = static_cast<int16_t>((p[0] - 128) * 256);
-        }
-        else if (pcm16)
-        {
+        } else if (pcm16) {
             result.samples[i] = static_cast<int16_t>(ReadU16(p));
-        }
-        else
-        {
+        } else {
             uint32_t raw = ReadU32(p);
             float value;
             std::memcpy(&value, &raw, sizeof(value));

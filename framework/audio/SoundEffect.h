@@ -6,12 +6,10 @@
 
 // One loaded WAV file, held in an OpenAL buffer. Shared by the sound cache and by every
 // voice that plays it.
-class SoundEffect
-{
+class SoundEffect {
 public:
     // Decoded wave data: interleaved signed 16-bit samples.
-    struct Pcm
-    {
+    struct Pcm {
         int channels = 0;
         int sampleRate = 0;
         std::vector<int16_t> samples;

@@ -9,8 +9,7 @@ SoundInstance::~SoundInstance()
 {
     // The buffer cannot be deleted while a source still holds it, so the voice lets go of it
     // here, before the shared sound may be released.
-    if (voice != 0 && engine == RyAudioSystem::CurrentEngine())
-    {
+    if (voice != 0 && engine == RyAudioSystem::CurrentEngine()) {
         alSourceStop(voice);
         alSourcei(voice, AL_BUFFER, 0);
         alDeleteSources(1, &voice);
@@ -33,8 +32,7 @@ void SoundInstance::Init(const std::shared_ptr<SoundEffect>& newSound)
     if (alGetError() != AL_NO_ERROR)
         return;  // Out of sources: no voice; the play list drops us at the next Update.
     alSourcei(source, AL_BUFFER, static_cast<ALint>(sound->GetBuffer()));
-    if (alGetError() != AL_NO_ERROR)
-    {
+    if (alGetError() != AL_NO_ERROR) {
         alDeleteSources(1, &source);
         return;
     }
@@ -44,8 +42,7 @@ void SoundInstance::Init(const std::shared_ptr<SoundEffect>& newSound)
 
 void SoundInstance::Play(bool loop)
 {
-    if (voice != 0 && engine == RyAudioSystem::CurrentEngine())
-    {
+    if (voice != 0 && engine == RyAudioSystem::CurrentEngine()) {
         alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         alSourcePlay(voice);
     }

@@ -4,16 +4,14 @@
 
 class SoundEffect;
 
-enum class SoundState
-{
+enum class SoundState {
     STOPPED,
     PLAYING,
     PAUSED,
 };
 
 // One voice playing a SoundEffect. It keeps the sound alive for as long as the voice exists.
-class SoundInstance : public std::enable_shared_from_this<SoundInstance>
-{
+class SoundInstance : public std::enable_shared_from_this<SoundInstance> {
 public:
     SoundInstance() = default;
     ~SoundInstance();

@@ -24,23 +24,28 @@ std::map<Key, Entry>& Cache()
     static auto* cache = new std::map<Key, Entry>();
     return *cache;
 }
-}
+}  // namespace
 
 uint32_t RyFramebufferCache::Get(const RyGpuTextureObject* color, const RyGpuTextureObject* depth, bool* complete)
 {
-    if (complete) *complete = false;
-    if (!RyGpuContext::IsAlive() || (!color && !depth)) return 0;
-    if ((color && color->Name() == 0) || (depth && depth->Name() == 0)) return 0;
+    if (complete)
+        *complete = false;
+    if (!RyGpuContext::IsAlive() || (!color && !depth))
+        return 0;
+    if ((color && color->Name() == 0) || (depth && depth->Name() == 0))
+        return 0;
     Key key(color ? color->Serial() : 0, depth ? depth->Serial() : 0);
     auto found = Cache().find(key);
     if (found != Cache().end()) {
-        if (complete) *complete = found->second.complete;
+        if (complete)
+            *complete = found->second.complete;
         return found->second.framebuffer;
     }
 
     GLuint framebuffer = 0;
     glCreateFramebuffers(1, &framebuffer);
-    if (framebuffer == 0) return 0;
+    if (framebuffer == 0)
+        return 0;
     if (color) {
         glNamedFramebufferTexture(framebuffer, GL_COLOR_ATTACHMENT0, color->Name(), 0);
         glNamedFramebufferDrawBuffer(framebuffer, GL_COLOR_ATTACHMENT0);
@@ -56,7 +61,8 @@ uint32_t RyFramebufferCache::Get(const RyGpuTextureObject* color, const RyGpuTex
     }
     bool isComplete = glCheckNamedFramebufferStatus(framebuffer, GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     Cache()[key] = Entry{framebuffer, isComplete};
-    if (complete) *complete = isComplete;
+    if (complete)
+        *complete = isComplete;
     return framebuffer;
 }
 
@@ -65,7 +71,8 @@ void RyFramebufferCache::ForgetTexture(uint64_t serial)
     auto& cache = Cache();
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->first.first == serial || it->first.second == serial) {
-            if (RyGpuContext::IsAlive()) glDeleteFramebuffers(1, &it->second.framebuffer);
+            if (RyGpuContext::IsAlive())
+                glDeleteFramebuffers(1, &it->second.framebuffer);
             it = cache.erase(it);
         } else {
             ++it;
@@ -77,6 +84,7 @@ void RyFramebufferCache::Clear()
 {
     auto& cache = Cache();
     if (RyGpuContext::IsAlive())
-        for (auto& item : cache) glDeleteFramebuffers(1, &item.second.framebuffer);
+        for (auto& item : cache)
+            glDeleteFramebuffers(1, &item.second.framebuffer);
     cache.clear();
 }

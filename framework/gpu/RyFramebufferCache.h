@@ -14,4 +14,4 @@ uint32_t Get(const RyGpuTextureObject* color, const RyGpuTextureObject* depth, b
 void ForgetTexture(uint64_t serial);
 // Deletes every cached framebuffer (only while the context is alive) and empties the cache.
 void Clear();
-}
+}  // namespace RyFramebufferCache

@@ -9,7 +9,8 @@
 
 std::shared_ptr<RyGpuBufferObject> RyGpuBufferObject::Create(const RyBufferDesc& desc, const void* initialData)
 {
-    if (!RyGpuContext::IsAlive() || desc.byteSize == 0) return nullptr;
+    if (!RyGpuContext::IsAlive() || desc.byteSize == 0)
+        return nullptr;
 
     GLbitfield flags = 0;
     switch (desc.usage) {
@@ -23,7 +24,8 @@ std::shared_ptr<RyGpuBufferObject> RyGpuBufferObject::Create(const RyBufferDesc&
     }
     GLuint name = 0;
     glCreateBuffers(1, &name);
-    if (name == 0) return nullptr;
+    if (name == 0)
+        return nullptr;
     glNamedBufferStorage(name, desc.byteSize, initialData, flags);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteBuffers(1, &name);
@@ -39,25 +41,31 @@ std::shared_ptr<RyGpuBufferObject> RyGpuBufferObject::Create(const RyBufferDesc&
 
 RyGpuBufferObject::~RyGpuBufferObject()
 {
-    if (name != 0 && RyGpuContext::IsCurrent(generation)) glDeleteBuffers(1, &name);
+    if (name != 0 && RyGpuContext::IsCurrent(generation))
+        glDeleteBuffers(1, &name);
 }
 
 void RyGpuBufferObject::UpdateSubresource(const void* src, uint32_t byteCount)
 {
-    if (!src || desc.usage != RyUsage::Default || !RyGpuContext::IsCurrent(generation)) return;
+    if (!src || desc.usage != RyUsage::Default || !RyGpuContext::IsCurrent(generation))
+        return;
     uint32_t n = std::min(byteCount, desc.byteSize);
-    if (n == 0) return;
+    if (n == 0)
+        return;
     glNamedBufferSubData(name, 0, n, src);
     ++uploadCount;
 }
 
 bool RyGpuBufferObject::MapWriteDiscard(const void* src, uint32_t byteCount)
 {
-    if (!src || desc.usage != RyUsage::Dynamic || !RyGpuContext::IsCurrent(generation)) return false;
+    if (!src || desc.usage != RyUsage::Dynamic || !RyGpuContext::IsCurrent(generation))
+        return false;
     uint32_t n = std::min(byteCount, desc.byteSize);
-    if (n == 0) return false;
+    if (n == 0)
+        return false;
     void* mapped = glMapNamedBufferRange(name, 0, n, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-    if (!mapped) return false;
+    if (!mapped)
+        return false;
     std::memcpy(mapped, src, n);
     glUnmapNamedBuffer(name);
     ++uploadCount;
@@ -66,11 +74,14 @@ bool RyGpuBufferObject::MapWriteDiscard(const void* src, uint32_t byteCount)
 
 bool RyGpuBufferObject::MapReadWrite(const void* src, uint32_t byteCount)
 {
-    if (!src || desc.usage != RyUsage::Staging || !RyGpuContext::IsCurrent(generation)) return false;
+    if (!src || desc.usage != RyUsage::Staging || !RyGpuContext::IsCurrent(generation))
+        return false;
     uint32_t n = std::min(byteCount, desc.byteSize);
-    if (n == 0) return false;
+    if (n == 0)
+        return false;
     void* mapped = glMapNamedBufferRange(name, 0, desc.byteSize, GL_MAP_READ_BIT | GL_MAP_WRITE_BIT);
-    if (!mapped) return false;
+    if (!mapped)
+        return false;
     std::memcpy(mapped, src, n);
     glUnmapNamedBuffer(name);
     ++uploadCount;
@@ -80,7 +91,8 @@ bool RyGpuBufferObject::MapReadWrite(const void* src, uint32_t byteCount)
 bool RyGpuBufferObject::ReadBack(std::vector<uint8_t>& out) const
 {
     out.clear();
-    if (!RyGpuContext::IsCurrent(generation)) return false;
+    if (!RyGpuContext::IsCurrent(generation))
+        return false;
     out.resize(desc.byteSize);
     glGetNamedBufferSubData(name, 0, desc.byteSize, out.data());
     return true;

@@ -17,7 +17,7 @@ uint32_t contextGeneration = 1;
 // Pixel texture slots with a GL unit: t0, t1, t2 as they are, the dissolve texture t101
 // and the shadow map t102 on the next two units (GL guarantees far fewer than 102 units).
 constexpr int kTextureSlots[] = {0, 1, 2, 101, 102};
-}
+}  // namespace
 
 bool RyGpuContext::IsAlive()
 {
@@ -32,7 +32,8 @@ uint32_t RyGpuContext::Generation()
 int RyGpuContext::TextureUnitForSlot(int slot)
 {
     for (int unit = 0; unit < 5; ++unit)
-        if (kTextureSlots[unit] == slot) return unit;
+        if (kTextureSlots[unit] == slot)
+            return unit;
     return -1;
 }
 
@@ -41,7 +42,8 @@ int RyGpuContext::SamplerUnitsForSlot(int slot, int units[4])
     // Every texture the shaders sample with s0 sits on units 0..3; only the shadow map
     // (unit 4) uses the comparison sampler s10.
     if (slot == 0) {
-        for (int i = 0; i < 4; ++i) units[i] = i;
+        for (int i = 0; i < 4; ++i)
+            units[i] = i;
         return 4;
     }
     if (slot == 10) {
@@ -77,11 +79,15 @@ void RyGpuContext::OnContextLost()
     indexFormat = RyFormat::R32_UINT;
     indexOffset = 0;
     program.reset();
-    for (auto& buffer : constantBuffers) buffer.reset();
-    for (auto& view : shaderResources) view.reset();
-    for (auto& sampler : samplers) sampler.reset();
+    for (auto& buffer : constantBuffers)
+        buffer.reset();
+    for (auto& view : shaderResources)
+        view.reset();
+    for (auto& sampler : samplers)
+        sampler.reset();
     RyFramebufferCache::Clear();
-    if (contextAlive && emptyVertexArray != 0) glDeleteVertexArrays(1, &emptyVertexArray);
+    if (contextAlive && emptyVertexArray != 0)
+        glDeleteVertexArrays(1, &emptyVertexArray);
     emptyVertexArray = 0;
     drawCallCount = 0;
     contextAlive = false;
@@ -90,7 +96,8 @@ void RyGpuContext::OnContextLost()
 
 void RyGpuContext::ApplyAllState()
 {
-    if (!contextAlive) return;
+    if (!contextAlive)
+        return;
     // The conventions every matrix, uv and winding of the game is written for.
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);
@@ -107,8 +114,10 @@ void RyGpuContext::ApplyAllState()
     ApplyViewport();
     ApplyScissorRect();
     glUseProgram(program ? program->Name() : 0);
-    for (int slot = 0; slot < RySlot::MaxConstantBuffers; ++slot) ApplyConstantBuffer(slot);
-    for (int slot : kTextureSlots) ApplyTexture(slot);
+    for (int slot = 0; slot < RySlot::MaxConstantBuffers; ++slot)
+        ApplyConstantBuffer(slot);
+    for (int slot : kTextureSlots)
+        ApplyTexture(slot);
     ApplySampler(0);
     ApplySampler(10);
 }
@@ -132,7 +141,8 @@ void RyGpuContext::SetRenderTargets(const std::shared_ptr<RyGpuView>& target, co
 
 bool RyGpuContext::IsBoundForOutput(const RyGpuView* view) const
 {
-    if (!view || !view->Texture()) return false;
+    if (!view || !view->Texture())
+        return false;
     const RyGpuTextureObject* texture = view->Texture().get();
     return (renderTarget && renderTarget->Texture().get() == texture) ||
            (depthStencil && depthStencil->Texture().get() == texture);
@@ -147,7 +157,8 @@ void RyGpuContext::GetRenderTargets(std::shared_ptr<RyGpuView>& target, std::sha
 void RyGpuContext::ApplyRenderTargets()
 {
     framebufferComplete = false;
-    if (!contextAlive) return;
+    if (!contextAlive)
+        return;
     const RyGpuTextureObject* color = renderTarget ? renderTarget->Texture().get() : nullptr;
     const RyGpuTextureObject* depth = depthStencil ? depthStencil->Texture().get() : nullptr;
     GLuint framebuffer = RyFramebufferCache::Get(color, depth, &framebufferComplete);
@@ -164,7 +175,8 @@ void RyGpuContext::SetBlendState(const std::shared_ptr<RyBlendState>& state)
 
 void RyGpuContext::ApplyBlend()
 {
-    if (!contextAlive) return;
+    if (!contextAlive)
+        return;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (!blendState) {
         glDisable(GL_BLEND);
@@ -190,7 +202,8 @@ void RyGpuContext::SetDepthStencilState(const std::shared_ptr<RyDepthStencilStat
 
 void RyGpuContext::ApplyDepth()
 {
-    if (!contextAlive) return;
+    if (!contextAlive)
+        return;
     glDisable(GL_STENCIL_TEST);
     if (!depthState) {
         glEnable(GL_DEPTH_TEST);
@@ -217,7 +230,8 @@ void RyGpuContext::SetRasterizerState(const std::shared_ptr<RyRasterizerState>& 
 
 void RyGpuContext::ApplyRasterizer()
 {
-    if (!contextAlive) return;
+    if (!contextAlive)
+        return;
     RyRasterizerState state = rasterizerState ? *rasterizerState : RyRasterizerState();
     glPolygonMode(GL_FRONT_AND_BACK, state.fill == RyFillMode::Wireframe ? GL_LINE : GL_FILL);
     glFrontFace(GL_CW);
@@ -248,7 +262,8 @@ void RyGpuContext::SetViewport(const RyViewport& value)
 
 void RyGpuContext::ApplyViewport()
 {
-    if (!contextAlive) return;
+    if (!contextAlive)
+        return;
     // Under the top-left clip origin window row 0 is memory row 0, so Direct3D's
     // viewport rectangle carries over unchanged.
     glViewportIndexedf(0, viewport.x, viewport.y, viewport.width, viewport.height);
@@ -263,7 +278,8 @@ void RyGpuContext::SetScissorRect(const RyScissorRect& rect)
 
 void RyGpuContext::ApplyScissorRect()
 {
-    if (!contextAlive) return;
+    if (!contextAlive)
+        return;
     int width = scissorRect.right - scissorRect.left;
     int height = scissorRect.bottom - scissorRect.top;
     glScissorIndexed(0, scissorRect.left, scissorRect.top, width > 0 ? width : 0, height > 0 ? height : 0);
@@ -309,32 +325,37 @@ unsigned RyGpuContext::GlTopology() const
 void RyGpuContext::SetProgram(const std::shared_ptr<RyShaderProgram>& value)
 {
     program = value;
-    if (contextAlive) glUseProgram(program ? program->Name() : 0);
+    if (contextAlive)
+        glUseProgram(program ? program->Name() : 0);
 }
 
 void RyGpuContext::SetConstantBuffer(int slot, const std::shared_ptr<RyGpuBufferObject>& buffer)
 {
-    if (slot < 0 || slot >= RySlot::MaxConstantBuffers) return;
+    if (slot < 0 || slot >= RySlot::MaxConstantBuffers)
+        return;
     constantBuffers[slot] = buffer;
     ApplyConstantBuffer(slot);
 }
 
 std::shared_ptr<RyGpuBufferObject> RyGpuContext::GetConstantBuffer(int slot) const
 {
-    if (slot < 0 || slot >= RySlot::MaxConstantBuffers) return nullptr;
+    if (slot < 0 || slot >= RySlot::MaxConstantBuffers)
+        return nullptr;
     return constantBuffers[slot];
 }
 
 void RyGpuContext::ApplyConstantBuffer(int slot)
 {
-    if (!contextAlive) return;
+    if (!contextAlive)
+        return;
     const auto& buffer = constantBuffers[slot];
     glBindBufferBase(GL_UNIFORM_BUFFER, slot, buffer ? buffer->Name() : 0);
 }
 
 void RyGpuContext::SetShaderResource(int slot, const std::shared_ptr<RyGpuView>& view)
 {
-    if (slot < 0 || slot >= RySlot::MaxShaderResources) return;
+    if (slot < 0 || slot >= RySlot::MaxShaderResources)
+        return;
     // Direct3D binds null instead of a texture that is currently a render target.
     shaderResources[slot] = IsBoundForOutput(view.get()) ? nullptr : view;
     ApplyTexture(slot);
@@ -342,14 +363,16 @@ void RyGpuContext::SetShaderResource(int slot, const std::shared_ptr<RyGpuView>&
 
 std::shared_ptr<RyGpuView> RyGpuContext::GetShaderResource(int slot) const
 {
-    if (slot < 0 || slot >= RySlot::MaxShaderResources) return nullptr;
+    if (slot < 0 || slot >= RySlot::MaxShaderResources)
+        return nullptr;
     return shaderResources[slot];
 }
 
 void RyGpuContext::ApplyTexture(int slot)
 {
     int unit = TextureUnitForSlot(slot);
-    if (!contextAlive || unit < 0) return;
+    if (!contextAlive || unit < 0)
+        return;
     const auto& view = shaderResources[slot];
     bool usable = view && view->Kind() == RyViewKind::ShaderResource && view->Texture();
     glBindTextureUnit(unit, usable ? view->Texture()->Name() : 0);
@@ -357,33 +380,39 @@ void RyGpuContext::ApplyTexture(int slot)
 
 void RyGpuContext::SetSampler(int slot, const std::shared_ptr<RySamplerState>& sampler)
 {
-    if (slot < 0 || slot >= RySlot::MaxSamplers) return;
+    if (slot < 0 || slot >= RySlot::MaxSamplers)
+        return;
     samplers[slot] = sampler;
     ApplySampler(slot);
 }
 
 std::shared_ptr<RySamplerState> RyGpuContext::GetSampler(int slot) const
 {
-    if (slot < 0 || slot >= RySlot::MaxSamplers) return nullptr;
+    if (slot < 0 || slot >= RySlot::MaxSamplers)
+        return nullptr;
     return samplers[slot];
 }
 
 void RyGpuContext::ApplySampler(int slot)
 {
-    if (!contextAlive) return;
+    if (!contextAlive)
+        return;
     int units[4];
     int count = SamplerUnitsForSlot(slot, units);
     const auto& sampler = samplers[slot];
-    for (int i = 0; i < count; ++i) glBindSampler(units[i], sampler ? sampler->Name() : 0);
+    for (int i = 0; i < count; ++i)
+        glBindSampler(units[i], sampler ? sampler->Name() : 0);
 }
 
 // --- work ------------------------------------------------------------------------------
 
 bool RyGpuContext::PrepareDraw()
 {
-    if (!contextAlive || !program || !framebufferComplete) return false;
+    if (!contextAlive || !program || !framebufferComplete)
+        return false;
     GLuint vertexArray = inputLayout ? inputLayout->Name() : 0;
-    if (vertexArray == 0) vertexArray = emptyVertexArray;
+    if (vertexArray == 0)
+        vertexArray = emptyVertexArray;
     // The vertex and index buffers belong to the vertex array in GL; attaching them here,
     // at draw time, keeps Direct3D's freedom to set them before or after the layout.
     glVertexArrayVertexBuffer(vertexArray, 0, vertexBuffer ? vertexBuffer->Name() : 0, vertexOffset,
@@ -395,14 +424,16 @@ bool RyGpuContext::PrepareDraw()
 
 void RyGpuContext::Draw(uint32_t vertexCount, uint32_t startVertex)
 {
-    if (vertexCount == 0 || !PrepareDraw()) return;
+    if (vertexCount == 0 || !PrepareDraw())
+        return;
     glDrawArrays(GlTopology(), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertexCount));
     ++drawCallCount;
 }
 
 void RyGpuContext::DrawIndexed(uint32_t indexCount, uint32_t startIndex)
 {
-    if (indexCount == 0 || !indexBuffer || indexBuffer->Name() == 0 || !PrepareDraw()) return;
+    if (indexCount == 0 || !indexBuffer || indexBuffer->Name() == 0 || !PrepareDraw())
+        return;
     bool wide = indexFormat != RyFormat::R16_UINT;
     uintptr_t offset = indexOffset + static_cast<uintptr_t>(startIndex) * (wide ? 4 : 2);
     glDrawElements(GlTopology(), static_cast<GLsizei>(indexCount), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
@@ -412,9 +443,11 @@ void RyGpuContext::DrawIndexed(uint32_t indexCount, uint32_t startIndex)
 
 void RyGpuContext::ClearRenderTargetView(const std::shared_ptr<RyGpuView>& view, const float rgba[4])
 {
-    if (!contextAlive || !view || !rgba || view->Kind() != RyViewKind::RenderTarget) return;
+    if (!contextAlive || !view || !rgba || view->Kind() != RyViewKind::RenderTarget)
+        return;
     GLuint framebuffer = RyFramebufferCache::Get(view->Texture().get(), nullptr);
-    if (framebuffer == 0) return;
+    if (framebuffer == 0)
+        return;
     // Direct3D clears ignore the write masks and the scissor; GL clears obey them.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
@@ -425,9 +458,11 @@ void RyGpuContext::ClearRenderTargetView(const std::shared_ptr<RyGpuView>& view,
 
 void RyGpuContext::ClearDepthStencilView(const std::shared_ptr<RyGpuView>& view, float depth, uint8_t stencil)
 {
-    if (!contextAlive || !view || view->Kind() != RyViewKind::DepthStencil) return;
+    if (!contextAlive || !view || view->Kind() != RyViewKind::DepthStencil)
+        return;
     GLuint framebuffer = RyFramebufferCache::Get(nullptr, view->Texture().get());
-    if (framebuffer == 0) return;
+    if (framebuffer == 0)
+        return;
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glDisable(GL_SCISSOR_TEST);
@@ -441,6 +476,7 @@ void RyGpuContext::ClearDepthStencilView(const std::shared_ptr<RyGpuView>& view,
 
 void RyGpuContext::Finish()
 {
-    if (!contextAlive) return;
+    if (!contextAlive)
+        return;
     glFinish();
 }

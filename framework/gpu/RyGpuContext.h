@@ -42,7 +42,8 @@ public:
     void ApplyAllState();
 
     // --- output merger -----------------------------------------------------------------
-    void SetRenderTargets(const std::shared_ptr<RyGpuView>& renderTarget, const std::shared_ptr<RyGpuView>& depthStencil);
+    void SetRenderTargets(const std::shared_ptr<RyGpuView>& renderTarget,
+                          const std::shared_ptr<RyGpuView>& depthStencil);
     void GetRenderTargets(std::shared_ptr<RyGpuView>& renderTarget, std::shared_ptr<RyGpuView>& depthStencil) const;
     std::shared_ptr<RyGpuView> GetRenderTarget() const { return renderTarget; }
     std::shared_ptr<RyGpuView> GetDepthStencil() const { return depthStencil; }

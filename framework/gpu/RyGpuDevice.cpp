@@ -14,10 +14,11 @@ namespace {
 void GLAPIENTRY DebugMessage(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
                              const GLchar* message, const void* userParam)
 {
-    if (severity == GL_DEBUG_SEVERITY_NOTIFICATION) return;
+    if (severity == GL_DEBUG_SEVERITY_NOTIFICATION)
+        return;
     std::fprintf(stderr, "GL: %s\n", message);
 }
-}
+}  // namespace
 
 void RyGpuDevice::PrepareWindowAttributes()
 {
@@ -35,8 +36,10 @@ void RyGpuDevice::PrepareWindowAttributes()
 RyGpuDevice::Result RyGpuDevice::Create(SDL_Window* targetWindow, bool debug)
 {
     Destroy();
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return Result::NoVideo;
-    if (!targetWindow) return Result::NoWindow;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return Result::NoVideo;
+    if (!targetWindow)
+        return Result::NoWindow;
 
     // Context attributes only: the window's pixel format is already fixed.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
@@ -45,7 +48,8 @@ RyGpuDevice::Result RyGpuDevice::Create(SDL_Window* targetWindow, bool debug)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, debug ? SDL_GL_CONTEXT_DEBUG_FLAG : 0);
 
     SDL_GLContext created = SDL_GL_CreateContext(targetWindow);
-    if (!created) return Result::ContextFailed;
+    if (!created)
+        return Result::ContextFailed;
     if (SDL_GL_MakeCurrent(targetWindow, created) != 0) {
         SDL_GL_DeleteContext(created);
         return Result::MakeCurrentFailed;
@@ -69,7 +73,8 @@ RyGpuDevice::Result RyGpuDevice::Create(SDL_Window* targetWindow, bool debug)
 
 void RyGpuDevice::Destroy()
 {
-    if (!glContext) return;
+    if (!glContext)
+        return;
     // After SDL has shut down its video subsystem the context is gone with it.
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_GL_MakeCurrent(window, nullptr);
@@ -81,9 +86,11 @@ void RyGpuDevice::Destroy()
 
 void RyGpuDevice::PresentBlit(const RyGpuTextureObject& backBuffer)
 {
-    if (!glContext || !RyGpuContext::IsAlive()) return;
+    if (!glContext || !RyGpuContext::IsAlive())
+        return;
     GLuint source = RyFramebufferCache::Get(&backBuffer, nullptr);
-    if (source == 0) return;
+    if (source == 0)
+        return;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
     int sourceWidth = static_cast<int>(backBuffer.Desc().width);
@@ -103,9 +110,11 @@ bool RyGpuDevice::ReadWindow(std::vector<uint8_t>& rgba, int& width, int& height
 {
     rgba.clear();
     width = height = 0;
-    if (!glContext || !RyGpuContext::IsAlive()) return false;
+    if (!glContext || !RyGpuContext::IsAlive())
+        return false;
     SDL_GL_GetDrawableSize(window, &width, &height);
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0)
+        return false;
     size_t rowBytes = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> bottomUp(rowBytes * height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -122,10 +131,12 @@ bool RyGpuDevice::ReadWindow(std::vector<uint8_t>& rgba, int& width, int& height
 
 void RyGpuDevice::Swap()
 {
-    if (glContext) SDL_GL_SwapWindow(window);
+    if (glContext)
+        SDL_GL_SwapWindow(window);
 }
 
 void RyGpuDevice::SetFullscreen(bool fullscreen)
 {
-    if (window) SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (window)
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

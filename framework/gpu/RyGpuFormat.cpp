@@ -4,7 +4,8 @@
 
 RyFormat RySrvFormat(const RyTextureDesc& desc)
 {
-    if ((desc.bindFlags & RyBind::DepthStencil) == 0) return desc.format;
+    if ((desc.bindFlags & RyBind::DepthStencil) == 0)
+        return desc.format;
     switch (desc.format) {
     case RyFormat::R32_TYPELESS: return RyFormat::R32_FLOAT;
     case RyFormat::R24G8_TYPELESS: return RyFormat::R24_UNORM_X8_TYPELESS;

@@ -80,33 +80,42 @@ uint32_t LevelSize(uint32_t size, uint32_t level)
     uint32_t s = size >> level;
     return s == 0 ? 1 : s;
 }
-}
+}  // namespace
 
 std::shared_ptr<RyGpuTextureObject> RyGpuTextureObject::Create(const RyTextureDesc& requested, const void* initialData)
 {
-    if (!RyGpuContext::IsAlive()) return nullptr;
+    if (!RyGpuContext::IsAlive())
+        return nullptr;
     RyTextureDesc desc = requested;
     GLenum internalFormat = RyGlInternalFormat(desc.format);
-    if (internalFormat == 0 || desc.width == 0 || desc.height == 0 || desc.arraySize == 0) return nullptr;
+    if (internalFormat == 0 || desc.width == 0 || desc.height == 0 || desc.arraySize == 0)
+        return nullptr;
 
     bool depth = RyIsDepthFormat(desc.format);
     // A depth target needs a depth format; a colour target needs a colour one.
-    if ((desc.bindFlags & RyBind::DepthStencil) && !depth) return nullptr;
-    if ((desc.bindFlags & RyBind::RenderTarget) && !IsColorRenderable(desc.format)) return nullptr;
-    if ((desc.bindFlags & RyBind::RenderTarget) && (desc.bindFlags & RyBind::DepthStencil)) return nullptr;
+    if ((desc.bindFlags & RyBind::DepthStencil) && !depth)
+        return nullptr;
+    if ((desc.bindFlags & RyBind::RenderTarget) && !IsColorRenderable(desc.format))
+        return nullptr;
+    if ((desc.bindFlags & RyBind::RenderTarget) && (desc.bindFlags & RyBind::DepthStencil))
+        return nullptr;
 
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (desc.width > static_cast<uint32_t>(maxSize) || desc.height > static_cast<uint32_t>(maxSize)) return nullptr;
+    if (desc.width > static_cast<uint32_t>(maxSize) || desc.height > static_cast<uint32_t>(maxSize))
+        return nullptr;
 
     uint32_t fullChain = RyFullMipCount(desc.width, desc.height);
-    if (desc.mipLevels == 0) desc.mipLevels = fullChain;
-    if (desc.mipLevels > fullChain) return nullptr;
+    if (desc.mipLevels == 0)
+        desc.mipLevels = fullChain;
+    if (desc.mipLevels > fullChain)
+        return nullptr;
 
     GLenum target = GL_TEXTURE_2D;
     if (desc.miscFlags & RyMiscFlag::TextureCube) {
         // Only single cubes; the game uses none, so cube arrays are not offered.
-        if (desc.arraySize != 6 || desc.width != desc.height) return nullptr;
+        if (desc.arraySize != 6 || desc.width != desc.height)
+            return nullptr;
         target = GL_TEXTURE_CUBE_MAP;
     } else if (desc.arraySize > 1) {
         target = GL_TEXTURE_2D_ARRAY;
@@ -116,7 +125,8 @@ std::shared_ptr<RyGpuTextureObject> RyGpuTextureObject::Create(const RyTextureDe
     }
     GLuint name = 0;
     glCreateTextures(target, 1, &name);
-    if (name == 0) return nullptr;
+    if (name == 0)
+        return nullptr;
     if (target == GL_TEXTURE_2D_ARRAY)
         glTextureStorage3D(name, desc.mipLevels, internalFormat, desc.width, desc.height, desc.arraySize);
     else
@@ -165,14 +175,17 @@ std::shared_ptr<RyGpuTextureObject> RyGpuTextureObject::Create(const RyTextureDe
 RyGpuTextureObject::~RyGpuTextureObject()
 {
     RyFramebufferCache::ForgetTexture(serial);
-    if (name != 0 && RyGpuContext::IsCurrent(generation)) glDeleteTextures(1, &name);
+    if (name != 0 && RyGpuContext::IsCurrent(generation))
+        glDeleteTextures(1, &name);
 }
 
 bool RyGpuTextureObject::UploadLevel(uint32_t level, const void* data)
 {
-    if (!data || level >= desc.mipLevels || !RyGpuContext::IsCurrent(generation)) return false;
+    if (!data || level >= desc.mipLevels || !RyGpuContext::IsCurrent(generation))
+        return false;
     PixelTransfer transfer;
-    if (RyIsDepthFormat(desc.format) || !UploadTransfer(desc.format, transfer)) return false;
+    if (RyIsDepthFormat(desc.format) || !UploadTransfer(desc.format, transfer))
+        return false;
     SetTightPacking();
     uint32_t w = LevelSize(desc.width, level), h = LevelSize(desc.height, level);
     if (target == GL_TEXTURE_2D)
@@ -184,8 +197,10 @@ bool RyGpuTextureObject::UploadLevel(uint32_t level, const void* data)
 
 bool RyGpuTextureObject::GenerateMips()
 {
-    if (!RyGpuContext::IsCurrent(generation) || RyIsDepthFormat(desc.format)) return false;
-    if (desc.mipLevels > 1) glGenerateTextureMipmap(name);
+    if (!RyGpuContext::IsCurrent(generation) || RyIsDepthFormat(desc.format))
+        return false;
+    if (desc.mipLevels > 1)
+        glGenerateTextureMipmap(name);
     return true;
 }
 

@@ -15,12 +15,12 @@ constexpr unsigned ConstantBuffer = 0x4;
 constexpr unsigned ShaderResource = 0x8;
 constexpr unsigned RenderTarget = 0x20;
 constexpr unsigned DepthStencil = 0x40;
-}
+}  // namespace RyBind
 
 namespace RyCpuAccess {
 constexpr unsigned Write = 0x10000;
 constexpr unsigned Read = 0x20000;
-}
+}  // namespace RyCpuAccess
 
 namespace RyMiscFlag {
 constexpr unsigned TextureCube = 0x4;
@@ -112,7 +112,7 @@ struct RyInputElement {
 
 // Slots of the fixed binding scheme, in the original register numbers.
 namespace RySlot {
-constexpr int MaxConstantBuffers = 14;  // b0..b13
-constexpr int MaxSamplers = 16;         // s0..s15
-constexpr int MaxShaderResources = 128; // t0..t127
-}
+constexpr int MaxConstantBuffers = 14;   // b0..b13
+constexpr int MaxSamplers = 16;          // s0..s15
+constexpr int MaxShaderResources = 128;  // t0..t127
+}  // namespace RySlot

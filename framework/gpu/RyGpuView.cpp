@@ -18,12 +18,13 @@ bool IsSampledFormat(RyFormat format)
     default: return false;
     }
 }
-}
+}  // namespace
 
 std::shared_ptr<RyGpuView> RyGpuView::Create(RyViewKind kind, const std::shared_ptr<RyGpuTextureObject>& texture,
                                              RyFormat format)
 {
-    if (!texture || format == RyFormat::Unknown) return nullptr;
+    if (!texture || format == RyFormat::Unknown)
+        return nullptr;
     const RyTextureDesc& desc = texture->Desc();
     switch (kind) {
     case RyViewKind::ShaderResource:
@@ -31,10 +32,12 @@ std::shared_ptr<RyGpuView> RyGpuView::Create(RyViewKind kind, const std::shared_
             return nullptr;
         break;
     case RyViewKind::RenderTarget:
-        if (!(desc.bindFlags & RyBind::RenderTarget) || format != desc.format) return nullptr;
+        if (!(desc.bindFlags & RyBind::RenderTarget) || format != desc.format)
+            return nullptr;
         break;
     case RyViewKind::DepthStencil:
-        if (!(desc.bindFlags & RyBind::DepthStencil) || format != RyDsvFormat(desc.format)) return nullptr;
+        if (!(desc.bindFlags & RyBind::DepthStencil) || format != RyDsvFormat(desc.format))
+            return nullptr;
         break;
     }
     std::shared_ptr<RyGpuView> view(new RyGpuView());

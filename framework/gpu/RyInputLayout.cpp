@@ -22,20 +22,23 @@ bool ToAttributeFormat(RyFormat format, AttributeFormat& out)
     default: return false;
     }
 }
-}
+}  // namespace
 
 std::shared_ptr<RyInputLayout> RyInputLayout::Create(const RyInputElement* elements, size_t count)
 {
-    if (!RyGpuContext::IsAlive() || (count > 0 && !elements)) return nullptr;
+    if (!RyGpuContext::IsAlive() || (count > 0 && !elements))
+        return nullptr;
     // GL guarantees 16 attribute locations; the game's layouts use at most four.
     for (size_t i = 0; i < count; ++i) {
         AttributeFormat format{};
-        if (elements[i].location >= 16 || !ToAttributeFormat(elements[i].format, format)) return nullptr;
+        if (elements[i].location >= 16 || !ToAttributeFormat(elements[i].format, format))
+            return nullptr;
     }
 
     GLuint name = 0;
     glCreateVertexArrays(1, &name);
-    if (name == 0) return nullptr;
+    if (name == 0)
+        return nullptr;
     for (size_t i = 0; i < count; ++i) {
         AttributeFormat format{};
         ToAttributeFormat(elements[i].format, format);
@@ -54,7 +57,8 @@ std::shared_ptr<RyInputLayout> RyInputLayout::Create(const RyInputElement* eleme
 
 RyInputLayout::~RyInputLayout()
 {
-    if (name != 0 && RyGpuContext::IsCurrent(generation)) glDeleteVertexArrays(1, &name);
+    if (name != 0 && RyGpuContext::IsCurrent(generation))
+        glDeleteVertexArrays(1, &name);
 }
 
 uint32_t RyInputLayout::Name() const

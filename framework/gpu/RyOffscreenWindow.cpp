@@ -15,7 +15,8 @@ bool RyOffscreenWindow::Create(int width, int height)
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         // Ctrl+C and kill must still end a test run.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
         startedVideo = true;
     }
     RyGpuDevice::PrepareWindowAttributes();
@@ -30,8 +31,10 @@ bool RyOffscreenWindow::Create(int width, int height)
 
 void RyOffscreenWindow::Destroy()
 {
-    if (window) SDL_DestroyWindow(window);
+    if (window)
+        SDL_DestroyWindow(window);
     window = nullptr;
-    if (startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (startedVideo)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     startedVideo = false;
 }

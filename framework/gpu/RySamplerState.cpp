@@ -8,16 +8,20 @@
 
 std::shared_ptr<RySamplerState> RySamplerState::Create(const RySamplerDesc& requested)
 {
-    if (!RyGpuContext::IsAlive()) return nullptr;
+    if (!RyGpuContext::IsAlive())
+        return nullptr;
 
     RySamplerDesc desc = requested;
     // A comparison sampler always filters linearly, whatever was asked.
-    if (desc.comparison) desc.filter = RySamplerFilter::Linear;
-    if (desc.filter != RySamplerFilter::Anisotropic) desc.maxAnisotropy = 0;
+    if (desc.comparison)
+        desc.filter = RySamplerFilter::Linear;
+    if (desc.filter != RySamplerFilter::Anisotropic)
+        desc.maxAnisotropy = 0;
 
     GLuint name = 0;
     glCreateSamplers(1, &name);
-    if (name == 0) return nullptr;
+    if (name == 0)
+        return nullptr;
 
     if (desc.filter == RySamplerFilter::Point) {
         glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
@@ -59,7 +63,8 @@ std::shared_ptr<RySamplerState> RySamplerState::Create(const RySamplerDesc& requ
 
 RySamplerState::~RySamplerState()
 {
-    if (name != 0 && RyGpuContext::IsCurrent(generation)) glDeleteSamplers(1, &name);
+    if (name != 0 && RyGpuContext::IsCurrent(generation))
+        glDeleteSamplers(1, &name);
 }
 
 uint32_t RySamplerState::Name() const

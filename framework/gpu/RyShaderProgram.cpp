@@ -11,7 +11,8 @@ std::string ShaderLog(GLuint shader)
 {
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    if (length <= 0) return std::string();
+    if (length <= 0)
+        return std::string();
     std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
     glGetShaderInfoLog(shader, length, nullptr, text.data());
     return std::string(text.data());
@@ -21,7 +22,8 @@ std::string ProgramLog(GLuint program)
 {
     GLint length = 0;
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    if (length <= 0) return std::string();
+    if (length <= 0)
+        return std::string();
     std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
     glGetProgramInfoLog(program, length, nullptr, text.data());
     return std::string(text.data());
@@ -47,7 +49,7 @@ GLuint Compile(GLenum stage, const std::string& source, const char* stageName, s
     }
     return shader;
 }
-}
+}  // namespace
 
 std::shared_ptr<RyShaderProgram> RyShaderProgram::Create(const std::string& vertexSource,
                                                          const std::string& fragmentSource, std::string& errorLog)
@@ -60,8 +62,10 @@ std::shared_ptr<RyShaderProgram> RyShaderProgram::Create(const std::string& vert
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, "vertex", errorLog);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, "fragment", errorLog);
     if (vs == 0 || fs == 0) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+        if (vs)
+            glDeleteShader(vs);
+        if (fs)
+            glDeleteShader(fs);
         return nullptr;
     }
     GLuint program = glCreateProgram();
@@ -88,7 +92,8 @@ std::shared_ptr<RyShaderProgram> RyShaderProgram::Create(const std::string& vert
 
 RyShaderProgram::~RyShaderProgram()
 {
-    if (name != 0 && RyGpuContext::IsCurrent(generation)) glDeleteProgram(name);
+    if (name != 0 && RyGpuContext::IsCurrent(generation))
+        glDeleteProgram(name);
 }
 
 uint32_t RyShaderProgram::Name() const

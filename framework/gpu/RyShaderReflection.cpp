@@ -8,9 +8,11 @@
 namespace {
 int BlockParameter(const RyShaderProgram& program, const std::string& blockName, GLenum parameter)
 {
-    if (!RyGpuContext::IsAlive() || program.Name() == 0) return -1;
+    if (!RyGpuContext::IsAlive() || program.Name() == 0)
+        return -1;
     GLuint index = glGetUniformBlockIndex(program.Name(), blockName.c_str());
-    if (index == GL_INVALID_INDEX) return -1;
+    if (index == GL_INVALID_INDEX)
+        return -1;
     GLint value = -1;
     glGetActiveUniformBlockiv(program.Name(), index, parameter, &value);
     return value;
@@ -18,16 +20,18 @@ int BlockParameter(const RyShaderProgram& program, const std::string& blockName,
 
 int UniformParameter(const RyShaderProgram& program, const std::string& uniformName, GLenum parameter)
 {
-    if (!RyGpuContext::IsAlive() || program.Name() == 0) return -1;
+    if (!RyGpuContext::IsAlive() || program.Name() == 0)
+        return -1;
     const GLchar* names[1] = {uniformName.c_str()};
     GLuint index = GL_INVALID_INDEX;
     glGetUniformIndices(program.Name(), 1, names, &index);
-    if (index == GL_INVALID_INDEX) return -1;
+    if (index == GL_INVALID_INDEX)
+        return -1;
     GLint value = -1;
     glGetActiveUniformsiv(program.Name(), 1, &index, parameter, &value);
     return value;
 }
-}
+}  // namespace
 
 int RyShaderReflection::BlockSize(const RyShaderProgram& program, const std::string& blockName)
 {

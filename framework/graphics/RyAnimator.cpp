@@ -8,8 +8,8 @@ namespace {
 template <class Key>
 size_t KeysUpTo(const std::vector<Key>& keys, float t)
 {
-    auto later = std::upper_bound(keys.begin(), keys.end(), t,
-                                  [](float value, const Key& key) { return value < key.time; });
+    auto later =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float value, const Key& key) { return value < key.time; });
     return static_cast<size_t>(later - keys.begin());
 }
 

@@ -26,7 +26,8 @@ void RyBillboardQuad::SetDivision(int newColumns, int newRows)
 void RyBillboardQuad::SetFrame(float x)
 {
     // Negative (and NaN) frames show frame 0; huge ones must not overflow the int below.
-    if (!(x >= 0.0f)) x = 0.0f;
+    if (!(x >= 0.0f))
+        x = 0.0f;
     x = std::min(x, 1.0e9f);
     const int f = static_cast<int>(x);
     const int c = f % columns;
@@ -46,7 +47,8 @@ void RyBillboardQuad::AdvanceFrame(float speed, bool loop)
 {
     const float count = static_cast<float>(columns * rows);
     float x = frame + speed;
-    if (x >= count) x = loop ? 0.0f : count - 1.0f;
+    if (x >= count)
+        x = loop ? 0.0f : count - 1.0f;
     SetFrame(x);
 }
 

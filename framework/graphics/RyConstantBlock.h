@@ -25,7 +25,8 @@ public:
     // Uploads when something changed since the last Commit. Called just before a draw.
     void Commit()
     {
-        if (!dirty) return;
+        if (!dirty)
+            return;
         buffer.Upload(&data, sizeof(T));
         dirty = false;
     }

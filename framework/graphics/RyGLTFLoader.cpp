@@ -17,8 +17,8 @@ namespace {
 
 // The loader only needs image uris; decoding every texture here would be wasted work, and a
 // broken picture would make tinygltf refuse the whole model.
-bool SkipImageDecoding(tinygltf::Image*, const int, std::string*, std::string*, int, int,
-                       const unsigned char*, int, void*)
+bool SkipImageDecoding(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+                       void*)
 {
     return true;
 }
@@ -126,8 +126,7 @@ struct CheckedAccessor {
     }
 };
 
-bool CheckAccessor(const tinygltf::Model& model, int accessorIndex, CheckedAccessor& out,
-                   std::string& why)
+bool CheckAccessor(const tinygltf::Model& model, int accessorIndex, CheckedAccessor& out, std::string& why)
 {
     if (!InRange(accessorIndex, model.accessors.size())) {
         why = "accessor " + std::to_string(accessorIndex) + " does not exist";
@@ -214,12 +213,32 @@ int64_t ReadIndex(const CheckedAccessor& accessor, size_t i)
 {
     const unsigned char* p = accessor.Element(i);
     switch (accessor.componentType) {
-    case TINYGLTF_COMPONENT_TYPE_BYTE: { int8_t v; std::memcpy(&v, p, 1); return v; }
+    case TINYGLTF_COMPONENT_TYPE_BYTE: {
+        int8_t v;
+        std::memcpy(&v, p, 1);
+        return v;
+    }
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return *p;
-    case TINYGLTF_COMPONENT_TYPE_SHORT: { int16_t v; std::memcpy(&v, p, 2); return v; }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: { uint16_t v; std::memcpy(&v, p, 2); return v; }
-    case TINYGLTF_COMPONENT_TYPE_INT: { int32_t v; std::memcpy(&v, p, 4); return v; }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: { uint32_t v; std::memcpy(&v, p, 4); return v; }
+    case TINYGLTF_COMPONENT_TYPE_SHORT: {
+        int16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    case TINYGLTF_COMPONENT_TYPE_INT: {
+        int32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
     default: return -1;
     }
 }
@@ -246,8 +265,8 @@ uint8_t ColorByte(float value)
 
 uint32_t PackColor(const float rgba[4])
 {
-    return uint32_t(ColorByte(rgba[0])) | uint32_t(ColorByte(rgba[1])) << 8 |
-           uint32_t(ColorByte(rgba[2])) << 16 | uint32_t(ColorByte(rgba[3])) << 24;
+    return uint32_t(ColorByte(rgba[0])) | uint32_t(ColorByte(rgba[1])) << 8 | uint32_t(ColorByte(rgba[2])) << 16 |
+           uint32_t(ColorByte(rgba[3])) << 24;
 }
 
 std::string ImageUri(const tinygltf::Model& model, int textureIndex)
@@ -312,8 +331,7 @@ Matrix LocalTransformOf(const tinygltf::Node& node)
         r = Matrix::RotationQuaternion(q);
     }
     if (node.translation.size() == 3) {
-        t = Matrix::Translation(static_cast<float>(node.translation[0]),
-                                static_cast<float>(node.translation[1]),
+        t = Matrix::Translation(static_cast<float>(node.translation[0]), static_cast<float>(node.translation[1]),
                                 static_cast<float>(node.translation[2]));
     }
     if (node.matrix.size() == 16) {
@@ -386,9 +404,8 @@ void ConvertNodes(const tinygltf::Model& model, RyGLTFModel& out)
             }
             visited[item.node] = true;
             RyGLTFNode& node = out.Nodes[item.node];
-            node.WorldTransform = item.parent < 0
-                ? node.LocalTransform
-                : node.LocalTransform * out.Nodes[item.parent].WorldTransform;
+            node.WorldTransform =
+                item.parent < 0 ? node.LocalTransform : node.LocalTransform * out.Nodes[item.parent].WorldTransform;
             // Reversed so that children are finished in file order.
             for (auto it = node.Children.rbegin(); it != node.Children.rend(); ++it) {
                 if (!visited[*it]) {
@@ -405,8 +422,8 @@ struct GLTFPrimitive {
     uint32_t MaterialNo = 0;
 };
 
-bool ConvertPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive,
-                      size_t materialCount, GLTFPrimitive& out, std::string& why)
+bool ConvertPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive, size_t materialCount,
+                      GLTFPrimitive& out, std::string& why)
 {
     out.MaterialNo = InRange(primitive.material, materialCount) ? static_cast<uint32_t>(primitive.material) : 0;
 
@@ -491,7 +508,8 @@ bool ConvertPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p
                 out.Vertices[v].Color = PackColor(rgba);
             }
         } else {
-            PrintWarning("COLOR_0 ignored: not a float, unsigned byte or unsigned short VEC3/VEC4 covering every vertex");
+            PrintWarning(
+                "COLOR_0 ignored: not a float, unsigned byte or unsigned short VEC3/VEC4 covering every vertex");
         }
     }
 
@@ -523,8 +541,8 @@ bool ConvertPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p
         for (int c = 0; c < 3; ++c) {
             corner[c] = ReadIndex(indices, 3 * k + c);
             if (corner[c] < 0 || static_cast<uint64_t>(corner[c]) >= vertexCount) {
-                why = "has index " + std::to_string(corner[c]) + " outside its " +
-                      std::to_string(vertexCount) + " vertices";
+                why = "has index " + std::to_string(corner[c]) + " outside its " + std::to_string(vertexCount) +
+                      " vertices";
                 return false;
             }
         }
@@ -550,8 +568,8 @@ void ConvertMesh(const tinygltf::Model& model, int meshIndex, size_t materialCou
         if (ConvertPrimitive(model, primitive, materialCount, converted, why)) {
             primitives.push_back(std::move(converted));
         } else {
-            PrintWarning("mesh " + std::to_string(meshIndex) + " primitive " + std::to_string(p) +
-                         " skipped: it " + why);
+            PrintWarning("mesh " + std::to_string(meshIndex) + " primitive " + std::to_string(p) + " skipped: it " +
+                         why);
         }
     }
 
@@ -580,8 +598,8 @@ void ConvertMesh(const tinygltf::Model& model, int meshIndex, size_t materialCou
 
 // Validates one channel; on success fills the accessors and the number of keys.
 bool CheckChannel(const tinygltf::Model& model, const tinygltf::Animation& animation,
-                  const tinygltf::AnimationChannel& channel, CheckedAccessor& input,
-                  CheckedAccessor& output, std::string& why)
+                  const tinygltf::AnimationChannel& channel, CheckedAccessor& input, CheckedAccessor& output,
+                  std::string& why)
 {
     if (!InRange(channel.sampler, animation.samplers.size())) {
         why = "names a missing sampler " + std::to_string(channel.sampler);
@@ -635,8 +653,8 @@ void ConvertAnimations(const tinygltf::Model& model, RyGLTFModel& out)
             CheckedAccessor input, output;
             std::string why;
             if (!CheckChannel(model, animation, channel, input, output, why)) {
-                PrintWarning("animation \"" + animation.name + "\" channel " + std::to_string(c) +
-                             " skipped: it " + why);
+                PrintWarning("animation \"" + animation.name + "\" channel " + std::to_string(c) + " skipped: it " +
+                             why);
                 continue;
             }
             std::shared_ptr<GLTFAnimationData::Node>& node = nodes[channel.target_node];

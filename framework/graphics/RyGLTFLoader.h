@@ -52,7 +52,7 @@ struct GLTFAnimationData {
     };
 
     std::string Name;
-    float MaxLength = 0.0f;  // frames
+    float MaxLength = 0.0f;                    // frames
     std::vector<std::shared_ptr<Node>> Nodes;  // ascending NodeOffset
 };
 
@@ -63,7 +63,7 @@ struct RyGLTFModel {
     RyGLTFModel& operator=(const RyGLTFModel&) = delete;
 
     std::vector<RyGLTFNode> Nodes;
-    std::vector<RyGLTFNode*> RootNodes;  // the nodes of scene 0; empty without scenes
+    std::vector<RyGLTFNode*> RootNodes;     // the nodes of scene 0; empty without scenes
     std::vector<RyGLTFMaterial> Materials;  // never empty: a default material stands in
     std::vector<std::shared_ptr<GLTFAnimationData>> Animations;
 };

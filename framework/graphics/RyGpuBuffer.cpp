@@ -6,13 +6,15 @@ bool RyGpuBuffer::Create(unsigned bindFlags, uint32_t size, RyUsage bufferUsage,
 {
     Release();
     // Constant buffers are read in whole 16-byte registers.
-    if (bindFlags == RyBind::ConstantBuffer && size % 16 != 0) return false;
+    if (bindFlags == RyBind::ConstantBuffer && size % 16 != 0)
+        return false;
     RyBufferDesc desc;
     desc.byteSize = size;
     desc.usage = bufferUsage;
     desc.bindFlags = bufferUsage == RyUsage::Staging ? 0 : bindFlags;
     buffer = RyGpuBufferObject::Create(desc, initialData);
-    if (!buffer) return false;
+    if (!buffer)
+        return false;
     byteSize = size;
     usage = bufferUsage;
     return true;
@@ -20,7 +22,8 @@ bool RyGpuBuffer::Create(unsigned bindFlags, uint32_t size, RyUsage bufferUsage,
 
 void RyGpuBuffer::Upload(const void* src, uint32_t byteCount)
 {
-    if (!buffer || !src) return;
+    if (!buffer || !src)
+        return;
     // The object clamps every write to the buffer's size, so a long count never runs
     // past the mapping and a short source is never read beyond byteCount.
     switch (usage) {

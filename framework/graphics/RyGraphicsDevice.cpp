@@ -40,7 +40,8 @@ bool RyGraphicsDevice::Init(SDL_Window* window, int width, int height, bool debu
     case RyGpuDevice::Result::VersionTooOld: return Fail(errorText, "Direct3D11デバイス作成失敗");
     }
     context.OnContextCreated();
-    if (width <= 0 || height <= 0) return Fail(errorText, "スワップチェイン作成失敗");
+    if (width <= 0 || height <= 0)
+        return Fail(errorText, "スワップチェイン作成失敗");
 
     // The back buffer is an off-screen texture; presenting copies it to the window.
     RyTextureDesc backDesc;
@@ -51,11 +52,14 @@ bool RyGraphicsDevice::Init(SDL_Window* window, int width, int height, bool debu
     backDesc.format = RyFormat::R8G8B8A8_UNORM;
     backDesc.bindFlags = RyBind::ShaderResource | RyBind::RenderTarget;
     std::shared_ptr<RyGpuTextureObject> backResource = RyGpuTextureObject::Create(backDesc, nullptr);
-    if (!backResource) return Fail(errorText, "バックバッファ取得失敗");
+    if (!backResource)
+        return Fail(errorText, "バックバッファ取得失敗");
     backBuffer = std::make_shared<RyTexture>();
-    if (!backBuffer->Create(backResource)) return Fail(errorText, "バックバッファ作成失敗");
+    if (!backBuffer->Create(backResource))
+        return Fail(errorText, "バックバッファ作成失敗");
     context.SetRenderTargets(backBuffer->RTV(), nullptr);
-    if (!context.IsRenderTargetComplete()) return Fail(errorText, "バックバッファ作成失敗");
+    if (!context.IsRenderTargetComplete())
+        return Fail(errorText, "バックバッファ作成失敗");
 
     RyTextureDesc depthDesc;
     depthDesc.width = static_cast<uint32_t>(width);
@@ -65,10 +69,12 @@ bool RyGraphicsDevice::Init(SDL_Window* window, int width, int height, bool debu
     depthDesc.format = RyFormat::R24G8_TYPELESS;
     depthDesc.bindFlags = RyBind::ShaderResource | RyBind::DepthStencil;
     depthBuffer = std::make_shared<RyTexture>();
-    if (!depthBuffer->Create(depthDesc)) return Fail(errorText, "Zバッファ作成失敗");
+    if (!depthBuffer->Create(depthDesc))
+        return Fail(errorText, "Zバッファ作成失敗");
 
     context.SetRenderTargets(backBuffer->RTV(), depthBuffer->DSV());
-    if (!context.IsRenderTargetComplete()) return Fail(errorText, "バックバッファ作成失敗");
+    if (!context.IsRenderTargetComplete())
+        return Fail(errorText, "バックバッファ作成失敗");
     RyViewport viewport;
     viewport.width = static_cast<float>(width);
     viewport.height = static_cast<float>(height);
@@ -92,7 +98,8 @@ bool RyGraphicsDevice::Init(SDL_Window* window, int width, int height, bool debu
 
 void RyGraphicsDevice::Release()
 {
-    for (auto& buffer : scratchBuffers) buffer.Release();
+    for (auto& buffer : scratchBuffers)
+        buffer.Release();
     overflowBuffer.Release();
     backBuffer.reset();
     depthBuffer.reset();
@@ -105,7 +112,8 @@ void RyGraphicsDevice::Release()
 
 std::shared_ptr<RyTexture> RyGraphicsDevice::BackBuffer()
 {
-    if (backBuffer) return backBuffer;
+    if (backBuffer)
+        return backBuffer;
     // Cameras read the back buffer's size for their aspect before any device exists.
     if (!placeholderBackBuffer) {
         placeholderBackBuffer = std::make_shared<RyTexture>();
@@ -122,7 +130,8 @@ int RyGraphicsDevice::SelectScratchBuffer(uint64_t byteSize)
 {
     // Strictly greater: an 80-byte request goes to the 160-byte buffer.
     for (int i = 0; i < kScratchBufferCount; ++i)
-        if ((static_cast<uint64_t>(kScratchBaseSize) << i) > byteSize) return i;
+        if ((static_cast<uint64_t>(kScratchBaseSize) << i) > byteSize)
+            return i;
     return -1;
 }
 
@@ -130,9 +139,11 @@ void RyGraphicsDevice::DrawVertexArray(RyTopology topology, int vertexCount, con
 {
     context.SetTopology(topology);
     // Nothing to draw (or a negative count): keep the topology, touch no buffer.
-    if (vertexCount <= 0 || !vertices || stride == 0) return;
+    if (vertexCount <= 0 || !vertices || stride == 0)
+        return;
     uint64_t size = static_cast<uint64_t>(vertexCount) * stride;
-    if (size > UINT32_MAX) return;
+    if (size > UINT32_MAX)
+        return;
 
     RyGpuBuffer* target = nullptr;
     int index = SelectScratchBuffer(size);
@@ -145,7 +156,8 @@ void RyGraphicsDevice::DrawVertexArray(RyTopology topology, int vertexCount, con
             overflowBuffer.Create(RyBind::VertexBuffer, static_cast<uint32_t>(size), RyUsage::Dynamic);
         target = &overflowBuffer;
     }
-    if (!target->IsValid()) return;
+    if (!target->IsValid())
+        return;
     target->Upload(vertices, static_cast<uint32_t>(size));
     context.SetVertexBuffer(target->Buffer(), stride, 0);
     context.Draw(static_cast<uint32_t>(vertexCount), 0);
@@ -153,8 +165,10 @@ void RyGraphicsDevice::DrawVertexArray(RyTopology topology, int vertexCount, con
 
 std::shared_ptr<RyBlendState> RyGraphicsDevice::CreateBlendState(RyBlendMode mode)
 {
-    if (!RyGpuContext::IsAlive()) return nullptr;
-    if (mode != RyBlendMode::NoBlend && mode != RyBlendMode::Alpha && mode != RyBlendMode::Add) return nullptr;
+    if (!RyGpuContext::IsAlive())
+        return nullptr;
+    if (mode != RyBlendMode::NoBlend && mode != RyBlendMode::Alpha && mode != RyBlendMode::Add)
+        return nullptr;
     auto state = std::make_shared<RyBlendState>();
     state->mode = mode;
     return state;
@@ -162,7 +176,8 @@ std::shared_ptr<RyBlendState> RyGraphicsDevice::CreateBlendState(RyBlendMode mod
 
 std::shared_ptr<RyDepthStencilState> RyGraphicsDevice::CreateDepthStencilState(bool depthTest, bool depthWrite)
 {
-    if (!RyGpuContext::IsAlive()) return nullptr;
+    if (!RyGpuContext::IsAlive())
+        return nullptr;
     auto state = std::make_shared<RyDepthStencilState>();
     state->depthTest = depthTest;
     state->depthWrite = depthWrite;
@@ -172,9 +187,12 @@ std::shared_ptr<RyDepthStencilState> RyGraphicsDevice::CreateDepthStencilState(b
 std::shared_ptr<RyRasterizerState> RyGraphicsDevice::CreateRasterizerState(RyCullMode cull, RyFillMode fill,
                                                                            bool depthClip, bool scissor)
 {
-    if (!RyGpuContext::IsAlive()) return nullptr;
-    if (cull != RyCullMode::None && cull != RyCullMode::Front && cull != RyCullMode::Back) return nullptr;
-    if (fill != RyFillMode::Solid && fill != RyFillMode::Wireframe) return nullptr;
+    if (!RyGpuContext::IsAlive())
+        return nullptr;
+    if (cull != RyCullMode::None && cull != RyCullMode::Front && cull != RyCullMode::Back)
+        return nullptr;
+    if (fill != RyFillMode::Solid && fill != RyFillMode::Wireframe)
+        return nullptr;
     auto state = std::make_shared<RyRasterizerState>();
     state->cull = cull;
     state->fill = fill;
@@ -186,10 +204,10 @@ std::shared_ptr<RyRasterizerState> RyGraphicsDevice::CreateRasterizerState(RyCul
 std::shared_ptr<RySamplerState> RyGraphicsDevice::CreateSamplerState(RySamplerFilter filter, int maxAnisotropy,
                                                                      RySamplerAddress address, bool comparison)
 {
-    if (filter != RySamplerFilter::Point && filter != RySamplerFilter::Linear &&
-        filter != RySamplerFilter::Anisotropic)
+    if (filter != RySamplerFilter::Point && filter != RySamplerFilter::Linear && filter != RySamplerFilter::Anisotropic)
         return nullptr;
-    if (address != RySamplerAddress::Wrap && address != RySamplerAddress::Clamp) return nullptr;
+    if (address != RySamplerAddress::Wrap && address != RySamplerAddress::Clamp)
+        return nullptr;
     RySamplerDesc desc;
     desc.filter = filter;
     desc.maxAnisotropy = maxAnisotropy;
@@ -200,16 +218,19 @@ std::shared_ptr<RySamplerState> RyGraphicsDevice::CreateSamplerState(RySamplerFi
 
 void RyGraphicsDevice::ClearFrame()
 {
-    if (!IsReady() || !backBuffer) return;
+    if (!IsReady() || !backBuffer)
+        return;
     context.ApplyAllState();
     const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     context.ClearRenderTargetView(backBuffer->RTV(), blue);
-    if (depthBuffer) context.ClearDepthStencilView(depthBuffer->DSV(), 1.0f, 0);
+    if (depthBuffer)
+        context.ClearDepthStencilView(depthBuffer->DSV(), 1.0f, 0);
 }
 
 void RyGraphicsDevice::PresentBegin()
 {
-    if (!IsReady() || !backBuffer || !backBuffer->Resource()) return;
+    if (!IsReady() || !backBuffer || !backBuffer->Resource())
+        return;
     gpuDevice.PresentBlit(*backBuffer->Resource());
 }
 
@@ -227,6 +248,7 @@ void RyGraphicsDevice::SetFullscreen(bool fullscreen)
 bool RyGraphicsDevice::ReadBackBuffer(std::vector<uint8_t>& rgba)
 {
     rgba.clear();
-    if (!IsReady() || !backBuffer || !backBuffer->Resource()) return false;
+    if (!IsReady() || !backBuffer || !backBuffer->Resource())
+        return false;
     return backBuffer->Resource()->ReadBack(rgba, 0);
 }

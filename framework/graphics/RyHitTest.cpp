@@ -64,8 +64,7 @@ Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, 
     const float sum = va + vb + vc;
     if (!(sum > 0.0f)) {
         // A triangle without area: the nearest point of its edges.
-        const Vector3 candidates[3] = {ClosestOnSegment(p, a, b), ClosestOnSegment(p, b, c),
-                                       ClosestOnSegment(p, c, a)};
+        const Vector3 candidates[3] = {ClosestOnSegment(p, a, b), ClosestOnSegment(p, b, c), ClosestOnSegment(p, c, a)};
         Vector3 best = candidates[0];
         for (const Vector3& q : candidates) {
             if ((p - q).LengthSquared() < (p - best).LengthSquared()) {
@@ -228,8 +227,8 @@ bool RyRayToMeshAllFaces(const Vector3& origin, const Vector3& direction, float 
     return FinishRay(origin, direction, nearest, hit, result);
 }
 
-bool RyRayToMesh(const Vector3& origin, const Vector3& direction, float range, const RyMesh& mesh,
-                 const Matrix& matrix, RayResult& result)
+bool RyRayToMesh(const Vector3& origin, const Vector3& direction, float range, const RyMesh& mesh, const Matrix& matrix,
+                 RayResult& result)
 {
     if (mesh.FaceIndex().Empty()) {
         return RyRayToMeshAllFaces(origin, direction, range, mesh, matrix, result);

@@ -13,8 +13,8 @@ class RyMesh;
 // True when origin + s × direction meets a triangle for some 0 <= s < range. When the ray
 // passes the mesh's bounding box, result gets the nearest s (FLT_MAX without a hit) and the
 // hit flag, and on a hit the world hit position; otherwise result is left as it was.
-bool RyRayToMesh(const Vector3& origin, const Vector3& direction, float range, const RyMesh& mesh,
-                 const Matrix& matrix, RayResult& result);
+bool RyRayToMesh(const Vector3& origin, const Vector3& direction, float range, const RyMesh& mesh, const Matrix& matrix,
+                 RayResult& result);
 
 // True when the sphere touches a triangle; pushedCenter is then the centre moved out of
 // every touched triangle in turn (stored face order), in world space. Untouched on false.

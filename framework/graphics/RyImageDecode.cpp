@@ -32,7 +32,8 @@ bool RyPngChunksFit(const uint8_t* bytes, size_t size)
         if (size - at < 12) {
             return false;
         }
-        const uint32_t length = (static_cast<uint32_t>(bytes[at]) << 24) | (static_cast<uint32_t>(bytes[at + 1]) << 16) |
+        const uint32_t length = (static_cast<uint32_t>(bytes[at]) << 24) |
+                                (static_cast<uint32_t>(bytes[at + 1]) << 16) |
                                 (static_cast<uint32_t>(bytes[at + 2]) << 8) | static_cast<uint32_t>(bytes[at + 3]);
         if (length > size - at - 12) {
             return false;
@@ -73,7 +74,8 @@ bool Accept(stbi_uc* decoded, int width, int height, RyImagePixels& out)
 bool RyDecodeImage(const uint8_t* bytes, size_t size, RyImagePixels& out)
 {
     int width = 0, height = 0, channels = 0;
-    if (bytes == nullptr || size > static_cast<size_t>(INT_MAX) || (IsPng(bytes, size) && !RyPngChunksFit(bytes, size)) ||
+    if (bytes == nullptr || size > static_cast<size_t>(INT_MAX) ||
+        (IsPng(bytes, size) && !RyPngChunksFit(bytes, size)) ||
         !stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) ||
         !RyImageSizeAllowed(width, height)) {
         out = RyImagePixels();

@@ -26,20 +26,22 @@ constexpr int kDissolveSlot = 101;
 
 std::shared_ptr<RyGpuView> ViewOrWhite(const std::shared_ptr<RyTexture>& texture)
 {
-    if (texture && texture->HasSRV()) return texture->SRV();
+    if (texture && texture->HasSRV())
+        return texture->SRV();
     auto white = RyGraphicsDevice::GetInstance().WhiteTexture();
     return white ? white->SRV() : nullptr;
 }
-}
+}  // namespace
 
 bool RyLitModelShader::Init()
 {
     Release();
     mainProgram = RyShaderProgram::Create(RyShaderSource("lit_main.vert"), RyShaderSource("lit_main.frag"), errorLog);
-    if (mainProgram) inputLayout = RyInputLayout::Create(kMeshLayout, 4);
+    if (mainProgram)
+        inputLayout = RyInputLayout::Create(kMeshLayout, 4);
     if (mainProgram && inputLayout) {
-        outlineProgram = RyShaderProgram::Create(RyShaderSource("lit_outline.vert"),
-                                                 RyShaderSource("lit_outline.frag"), errorLog);
+        outlineProgram =
+            RyShaderProgram::Create(RyShaderSource("lit_outline.vert"), RyShaderSource("lit_outline.frag"), errorLog);
     }
     if (!mainProgram || !inputLayout || !outlineProgram || !objectBlock.Create() || !materialBlock.Create()) {
         std::string log = errorLog;
@@ -50,7 +52,8 @@ bool RyLitModelShader::Init()
     // Without the noise picture every pixel would read 0 and dissolve at the default
     // threshold; white keeps models whole (and only edges them at threshold 1).
     dissolveTexture = RyTextureCache::Get(kDissolveTexturePath);
-    if (!dissolveTexture || !dissolveTexture->HasSRV()) dissolveTexture = RyGraphicsDevice::GetInstance().WhiteTexture();
+    if (!dissolveTexture || !dissolveTexture->HasSRV())
+        dissolveTexture = RyGraphicsDevice::GetInstance().WhiteTexture();
     RyGraphicsDevice::GetInstance().Context().SetShaderResource(kDissolveSlot, ViewOrWhite(dissolveTexture));
     return true;
 }
@@ -74,7 +77,8 @@ void RyLitModelShader::Bind()
     context.SetConstantBuffer(0, objectBlock.Buffer().Buffer());
     context.SetConstantBuffer(1, materialBlock.Buffer().Buffer());
     // Bound at Init already; bound again so that nothing else left at t101 survives.
-    if (dissolveTexture) context.SetShaderResource(kDissolveSlot, ViewOrWhite(dissolveTexture));
+    if (dissolveTexture)
+        context.SetShaderResource(kDissolveSlot, ViewOrWhite(dissolveTexture));
 }
 
 void RyLitModelShader::BindOutline()
@@ -87,13 +91,15 @@ void RyLitModelShader::BindOutline()
 
 void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::vector<RyMaterial>& materials)
 {
-    if (!mesh) return;
+    if (!mesh)
+        return;
     objectBlock.Commit();
     mesh->Bind();
     RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
     const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
     for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0) continue;
+        if (subsets[i].FaceCount == 0)
+            continue;
         // A material number past the list must not read out of bounds: the first material
         // stands in, and plain white when the list is empty.
         const RyMaterial* material = nullptr;
@@ -105,8 +111,8 @@ void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::
         block = cbMaterial();
         std::shared_ptr<RyTexture> none;
         if (material) {
-            block.BaseColor = Vector4(material->BaseColor.r, material->BaseColor.g, material->BaseColor.b,
-                                      material->BaseColor.a);
+            block.BaseColor =
+                Vector4(material->BaseColor.r, material->BaseColor.g, material->BaseColor.b, material->BaseColor.a);
             block.Emissive = material->Emissive;
             block.Metallic = material->Metallic;
             block.Roughness = material->Roughness;
@@ -121,12 +127,14 @@ void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::
 
 void RyLitModelShader::DrawMeshOutline(const std::shared_ptr<RyMesh>& mesh)
 {
-    if (!mesh) return;
+    if (!mesh)
+        return;
     objectBlock.Commit();
     mesh->Bind();
     const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
     for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0) continue;
+        if (subsets[i].FaceCount == 0)
+            continue;
         mesh->DrawSubset(static_cast<int>(i));
     }
 }

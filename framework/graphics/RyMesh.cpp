@@ -34,8 +34,7 @@ bool RyMesh::Create(const std::vector<RyMeshVertex>& newVertices, const std::vec
     if (!newFaces.empty()) {
         const uint64_t byteSize = uint64_t(sizeof(RyMeshFace)) * newFaces.size();
         if (byteSize <= UINT32_MAX) {
-            indexBuffer.Create(RyBind::IndexBuffer, static_cast<uint32_t>(byteSize), RyUsage::Default,
-                               newFaces.data());
+            indexBuffer.Create(RyBind::IndexBuffer, static_cast<uint32_t>(byteSize), RyUsage::Default, newFaces.data());
         }
         faces = newFaces;
     }

@@ -6,7 +6,8 @@
 
 void RyRibbon::PopOldest()
 {
-    if (!points.empty()) points.pop_back();
+    if (!points.empty())
+        points.pop_back();
 }
 
 std::vector<RyUnlitVertex> RyRibbon::BuildFacingVertices(const std::deque<Matrix>& points, float width,
@@ -14,13 +15,13 @@ std::vector<RyUnlitVertex> RyRibbon::BuildFacingVertices(const std::deque<Matrix
 {
     std::vector<RyUnlitVertex> vertices;
     const size_t n = points.size();
-    if (n < 2) return vertices;
+    if (n < 2)
+        return vertices;
     vertices.reserve(n * 2);
     const Vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
     for (size_t i = 0; i < n; ++i) {
         const Vector3 p = points[i].Translation();
-        const Vector3 d = i == 0 ? points[1].Translation() - points[0].Translation()
-                                 : p - points[i - 1].Translation();
+        const Vector3 d = i == 0 ? points[1].Translation() - points[0].Translation() : p - points[i - 1].Translation();
         // Degenerate segments (or a point at the eye) give a zero side: the strip pinches.
         Vector3 side = d.Cross(p - eye);
         side.Normalize();
@@ -35,7 +36,8 @@ std::vector<RyUnlitVertex> RyRibbon::BuildPairVertices(const std::deque<Matrix>&
 {
     std::vector<RyUnlitVertex> vertices;
     const size_t n = points.size();
-    if (n <= 3) return vertices;
+    if (n <= 3)
+        return vertices;
     vertices.reserve(n);
     const Vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
     for (size_t i = 0; i < n; ++i) {
@@ -48,14 +50,16 @@ std::vector<RyUnlitVertex> RyRibbon::BuildPairVertices(const std::deque<Matrix>&
 
 void RyRibbon::DrawFacing(float width)
 {
-    if (points.size() < 2) return;
+    if (points.size() < 2)
+        return;
     const Matrix cameraWorld = RyShaderHub::GetInstance().camera.Get().g_mV.Inverted();
     DrawStrip(BuildFacingVertices(points, width, cameraWorld.Translation()));
 }
 
 void RyRibbon::DrawPairs()
 {
-    if (points.size() <= 3) return;
+    if (points.size() <= 3)
+        return;
     DrawStrip(BuildPairVertices(points));
 }
 

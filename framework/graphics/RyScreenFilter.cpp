@@ -37,7 +37,7 @@ RyViewport ViewportOf(const RyTexture& texture)
     viewport.height = static_cast<float>(texture.Height());
     return viewport;
 }
-}
+}  // namespace
 
 bool RyScreenFilter::Init()
 {
@@ -45,7 +45,8 @@ bool RyScreenFilter::Init()
     std::string log;
     colorProgram = RyShaderProgram::Create(RyShaderSource("filter.vert"), RyShaderSource("filter_color.frag"), log);
     errorLog += log;
-    if (colorProgram) inputLayout = RyInputLayout::Create(kScreenLayout, 2);
+    if (colorProgram)
+        inputLayout = RyInputLayout::Create(kScreenLayout, 2);
     bool ok = colorProgram && inputLayout && colorBlock.Create();
     if (ok) {
         blurProgram = RyShaderProgram::Create(RyShaderSource("filter.vert"), RyShaderSource("filter_blur.frag"), log);
@@ -98,7 +99,8 @@ void RyScreenFilter::DrawFullScreen(const std::shared_ptr<RyShaderProgram>& prog
 
 void RyScreenFilter::DrawColored(const std::shared_ptr<RyTexture>& texture, const Vector4& color)
 {
-    if (!Usable(texture)) return;
+    if (!Usable(texture))
+        return;
     colorBlock.Edit().g_color = color;
     colorBlock.Commit();
     RyGraphicsDevice::GetInstance().Context().SetConstantBuffer(0, colorBlock.Buffer().Buffer());
@@ -117,24 +119,26 @@ cbBlur RyScreenFilter::ComputeBlurWeights(float textureWidth, float textureHeigh
         block.g_offset[k + 15] = Vector4(k * du, k * dv, weight, 0.0f);
         sum += weight;
     }
-    for (Vector4& tap : block.g_offset) tap.z /= sum;
+    for (Vector4& tap : block.g_offset)
+        tap.z /= sum;
     return block;
 }
 
 void RyScreenFilter::DrawBlurred(const std::shared_ptr<RyTexture>& texture, const Vector2& direction)
 {
-    if (!Usable(texture)) return;
-    blurBlock.Edit() = ComputeBlurWeights(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()),
-                                          direction);
+    if (!Usable(texture))
+        return;
+    blurBlock.Edit() =
+        ComputeBlurWeights(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()), direction);
     blurBlock.Commit();
     RyGraphicsDevice::GetInstance().Context().SetConstantBuffer(0, blurBlock.Buffer().Buffer());
     DrawFullScreen(blurProgram, texture);
 }
 
-void RyScreenFilter::BrightPass(const std::shared_ptr<RyTexture>& destination,
-                                const std::shared_ptr<RyTexture>& source)
+void RyScreenFilter::BrightPass(const std::shared_ptr<RyTexture>& destination, const std::shared_ptr<RyTexture>& source)
 {
-    if (!destination || !destination->RTV() || !Usable(source)) return;
+    if (!destination || !destination->RTV() || !Usable(source))
+        return;
     RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
     RyRenderTargetScope scope;
     const RyViewport savedViewport = context.GetViewport();
@@ -155,7 +159,8 @@ void RyScreenFilter::BuildBlurChain(const std::array<BlurPair, kBlurLevels>& pai
         const std::shared_ptr<RyTexture>& first = pairs[i].first;
         const std::shared_ptr<RyTexture>& second = pairs[i].second;
         // A missing level ends the chain: the levels below it would have nothing to read.
-        if (!first || !first->RTV() || !second || !second->RTV()) break;
+        if (!first || !first->RTV() || !second || !second->RTV())
+            break;
         const std::shared_ptr<RyTexture>& input = i == 0 ? source : pairs[i - 1].first;
         context.SetRenderTargets(first->RTV(), nullptr);
         context.SetViewport(ViewportOf(*first));

@@ -35,7 +35,8 @@ void RyShaderHub::SetCameraDefaults(bool withPosition)
     cbCamera& block = camera.Edit();
     block.g_mV = DefaultView();
     block.g_mP = DefaultProjection(aspect);
-    if (withPosition) block.g_CamPos = Vector3(0.0f, 0.0f, -5.0f);
+    if (withPosition)
+        block.g_CamPos = Vector3(0.0f, 0.0f, -5.0f);
 }
 
 void RyShaderHub::Init()
@@ -102,7 +103,8 @@ void RyShaderHub::Release()
 void RyShaderHub::AddPointLight(const Vector3& position, float radius, const Vector3& color)
 {
     const int count = light.Get().g_PL_Cnt[0];
-    if (count < 0 || count >= kRyMaxPointLights) return;
+    if (count < 0 || count >= kRyMaxPointLights)
+        return;
     cbLight& block = light.Edit();
     RyPointLight& entry = block.g_PL[count];
     entry.Color = color;

@@ -24,13 +24,14 @@ constexpr float kAheadDistance = 20.0f;
 constexpr float kLightHeight = 20.0f;
 constexpr float kAreaSize = 50.0f;
 constexpr float kFar = 100.0f;
-}
+}  // namespace
 
 bool RyShadowCaster::Init()
 {
     Release();
     program = RyShaderProgram::Create(RyShaderSource("shadow.vert"), RyShaderSource("shadow.frag"), errorLog);
-    if (program) inputLayout = RyInputLayout::Create(kShadowLayout, 2);
+    if (program)
+        inputLayout = RyInputLayout::Create(kShadowLayout, 2);
     bool ok = program && inputLayout && block.Create();
     if (ok) {
         colorTarget = std::make_shared<RyTexture>();
@@ -81,7 +82,8 @@ Matrix RyShadowCaster::ComputeLightViewProjection(const Matrix* focusMatrix)
 
 void RyShadowCaster::Begin()
 {
-    if (isOpen) return;
+    if (isOpen)
+        return;
     isOpen = true;
     RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
     context.GetRenderTargets(savedTarget, savedDepth);
@@ -115,14 +117,16 @@ void RyShadowCaster::Begin()
 
 void RyShadowCaster::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::vector<RyMaterial>& materials)
 {
-    if (!mesh) return;
+    if (!mesh)
+        return;
     block.Commit();
     mesh->Bind();
     RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
     std::shared_ptr<RyTexture> white = RyGraphicsDevice::GetInstance().WhiteTexture();
     const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
     for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0) continue;
+        if (subsets[i].FaceCount == 0)
+            continue;
         // Same bound as the lit pass: a material number past the list uses the first one.
         const RyMaterial* material = nullptr;
         if (subsets[i].MaterialNo < materials.size())
@@ -130,7 +134,8 @@ void RyShadowCaster::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::ve
         else if (!materials.empty())
             material = &materials[0];
         std::shared_ptr<RyTexture> texture = material ? material->BaseColorTex : nullptr;
-        if (!texture || !texture->HasSRV()) texture = white;
+        if (!texture || !texture->HasSRV())
+            texture = white;
         context.SetShaderResource(0, texture ? texture->SRV() : nullptr);
         mesh->DrawSubset(static_cast<int>(i));
     }
@@ -138,7 +143,8 @@ void RyShadowCaster::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::ve
 
 void RyShadowCaster::End()
 {
-    if (!isOpen) return;
+    if (!isOpen)
+        return;
     isOpen = false;
     RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
     context.SetRenderTargets(savedTarget, savedDepth);

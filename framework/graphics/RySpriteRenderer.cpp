@@ -19,7 +19,8 @@ bool RySpriteRenderer::Init()
     Release();
     RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
     program = RyShaderProgram::Create(RyShaderSource("sprite.vert"), RyShaderSource("sprite.frag"), errorLog);
-    if (program) inputLayout = RyInputLayout::Create(kScreenLayout, 2);
+    if (program)
+        inputLayout = RyInputLayout::Create(kScreenLayout, 2);
     bool ok = program && inputLayout && spriteBlock.Create() && projectionBlock.Create();
     if (ok) {
         depthOffState = device.CreateDepthStencilState(false, false);
@@ -53,7 +54,8 @@ void RySpriteRenderer::Release()
 
 void RySpriteRenderer::Begin(bool linearFilter, bool depthOff)
 {
-    if (isBegun) return;
+    if (isBegun)
+        return;
     isBegun = true;
     RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
 
@@ -68,7 +70,8 @@ void RySpriteRenderer::Begin(bool linearFilter, bool depthOff)
     savedRasterizerState = context.GetRasterizerState();
     savedSampler = context.GetSampler(0);
 
-    if (depthOff) context.SetDepthStencilState(depthOffState);
+    if (depthOff)
+        context.SetDepthStencilState(depthOffState);
     context.SetSampler(0, linearFilter ? linearSampler : pointSampler);
     context.SetRasterizerState(noCullState);
     context.SetProgram(program);
@@ -79,7 +82,8 @@ void RySpriteRenderer::Begin(bool linearFilter, bool depthOff)
 
 void RySpriteRenderer::End()
 {
-    if (!isBegun) return;
+    if (!isBegun)
+        return;
     isBegun = false;
     RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
     context.SetDepthStencilState(savedDepthState);
@@ -117,17 +121,20 @@ void RySpriteRenderer::DrawImage(const std::shared_ptr<RyTexture>& texture, int 
                                  const Vector2& pivot)
 {
     // A texture whose load failed has no view and no size: its uv would be infinite.
-    if (!texture || !texture->HasSRV() || texture->Width() == 0 || texture->Height() == 0) return;
+    if (!texture || !texture->HasSRV() || texture->Width() == 0 || texture->Height() == 0)
+        return;
     const bool ownBatch = !isBegun;
-    if (ownBatch) Begin(false, true);
+    if (ownBatch)
+        Begin(false, true);
     RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
     device.Context().SetShaderResource(0, texture->SRV());
-    if (color) spriteBlock.Edit().g_color = *color;
+    if (color)
+        spriteBlock.Edit().g_color = *color;
     spriteBlock.Commit();
 
     RyScreenVertex quad[4];
-    BuildQuad(x, y, width, height, source, static_cast<float>(texture->Width()),
-              static_cast<float>(texture->Height()), pivot, quad);
+    BuildQuad(x, y, width, height, source, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()),
+              pivot, quad);
     // The batch's program and layout again: another pass may have bound its own in between.
     device.Context().SetProgram(program);
     device.Context().SetInputLayout(inputLayout);
@@ -135,5 +142,6 @@ void RySpriteRenderer::DrawImage(const std::shared_ptr<RyTexture>& texture, int 
     device.Context().SetConstantBuffer(1, projectionBlock.Buffer().Buffer());
     device.DrawVertexArray(RyTopology::TriangleStrip, 4, quad, sizeof(RyScreenVertex));
     device.Context().SetShaderResource(0, nullptr);
-    if (ownBatch) End();
+    if (ownBatch)
+        End();
 }

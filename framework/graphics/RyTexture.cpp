@@ -9,19 +9,23 @@
 
 bool RyTexture::BuildViews(const std::shared_ptr<RyGpuTextureObject>& resource)
 {
-    if (!resource) return false;
+    if (!resource)
+        return false;
     const RyTextureDesc& made = resource->Desc();
     if (made.bindFlags & RyBind::RenderTarget) {
         rtv = RyGpuView::Create(RyViewKind::RenderTarget, resource, made.format);
-        if (!rtv) return false;
+        if (!rtv)
+            return false;
     }
     if (made.bindFlags & RyBind::ShaderResource) {
         srv = RyGpuView::Create(RyViewKind::ShaderResource, resource, RySrvFormat(made));
-        if (!srv) return false;
+        if (!srv)
+            return false;
     }
     if (made.bindFlags & RyBind::DepthStencil) {
         dsv = RyGpuView::Create(RyViewKind::DepthStencil, resource, RyDsvFormat(made.format));
-        if (!dsv) return false;
+        if (!dsv)
+            return false;
     }
     desc = made;
     return true;
@@ -47,12 +51,11 @@ bool RyTexture::Create(const RyTextureDesc& requested, const void* initialData)
     return true;
 }
 
-namespace
-{
+namespace {
 // The three sized creations differ only in their bind and misc flags: one level, one sample,
 // default usage, no CPU access.
-RyTextureDesc SingleLevelDesc(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize,
-                              unsigned bindFlags, unsigned miscFlags)
+RyTextureDesc SingleLevelDesc(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize, unsigned bindFlags,
+                              unsigned miscFlags)
 {
     RyTextureDesc request;
     request.width = width;
@@ -64,7 +67,7 @@ RyTextureDesc SingleLevelDesc(uint32_t width, uint32_t height, RyFormat format, 
     request.miscFlags = miscFlags;
     return request;
 }
-}
+}  // namespace
 
 bool RyTexture::Create(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize, const void* initialData)
 {
@@ -74,17 +77,17 @@ bool RyTexture::Create(uint32_t width, uint32_t height, RyFormat format, uint32_
 bool RyTexture::CreateColorTarget(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize,
                                   const void* initialData, unsigned miscFlags)
 {
-    return Create(SingleLevelDesc(width, height, format, arraySize, RyBind::ShaderResource | RyBind::RenderTarget,
-                                  miscFlags),
-                  initialData);
+    return Create(
+        SingleLevelDesc(width, height, format, arraySize, RyBind::ShaderResource | RyBind::RenderTarget, miscFlags),
+        initialData);
 }
 
 bool RyTexture::CreateDepthTarget(uint32_t width, uint32_t height, RyFormat format, uint32_t arraySize,
                                   const void* initialData, unsigned miscFlags)
 {
-    return Create(SingleLevelDesc(width, height, format, arraySize, RyBind::ShaderResource | RyBind::DepthStencil,
-                                  miscFlags),
-                  initialData);
+    return Create(
+        SingleLevelDesc(width, height, format, arraySize, RyBind::ShaderResource | RyBind::DepthStencil, miscFlags),
+        initialData);
 }
 
 bool RyTexture::Create(const std::shared_ptr<RyGpuTextureObject>& resource)
@@ -121,11 +124,14 @@ bool RyTexture::Load(const std::string& path, bool asRenderTarget, bool asDepthT
     request.arraySize = 1;
     request.format = RyFormat::R8G8B8A8_UNORM;
     request.bindFlags = RyBind::ShaderResource;
-    if (asRenderTarget) request.bindFlags |= RyBind::RenderTarget;
-    if (asDepthTarget) request.bindFlags |= RyBind::DepthStencil;
+    if (asRenderTarget)
+        request.bindFlags |= RyBind::RenderTarget;
+    if (asDepthTarget)
+        request.bindFlags |= RyBind::DepthStencil;
 
     std::shared_ptr<RyGpuTextureObject> resource = RyGpuTextureObject::Create(request, picture.rgba.get());
-    if (resource && generateMips) resource->GenerateMips();
+    if (resource && generateMips)
+        resource->GenerateMips();
     if (!BuildViews(resource)) {
         Fail();
         return false;
@@ -144,8 +150,11 @@ void RyTexture::Release()
 
 std::shared_ptr<RyGpuTextureObject> RyTexture::Resource() const
 {
-    if (srv) return srv->Texture();
-    if (rtv) return rtv->Texture();
-    if (dsv) return dsv->Texture();
+    if (srv)
+        return srv->Texture();
+    if (rtv)
+        return rtv->Texture();
+    if (dsv)
+        return dsv->Texture();
     return nullptr;
 }

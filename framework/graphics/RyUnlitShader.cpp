@@ -25,18 +25,21 @@ const RyInputElement kMeshLayout[] = {
 
 std::shared_ptr<RyGpuView> ViewOrWhite(const std::shared_ptr<RyTexture>& texture)
 {
-    if (texture && texture->HasSRV()) return texture->SRV();
+    if (texture && texture->HasSRV())
+        return texture->SRV();
     auto white = RyGraphicsDevice::GetInstance().WhiteTexture();
     return white ? white->SRV() : nullptr;
 }
-}
+}  // namespace
 
 bool RyUnlitShader::Init()
 {
     Release();
     program = RyShaderProgram::Create(RyShaderSource("unlit.vert"), RyShaderSource("unlit.frag"), errorLog);
-    if (program) unlitLayout = RyInputLayout::Create(kUnlitLayout, 3);
-    if (unlitLayout) meshLayout = RyInputLayout::Create(kMeshLayout, 4);
+    if (program)
+        unlitLayout = RyInputLayout::Create(kUnlitLayout, 3);
+    if (unlitLayout)
+        meshLayout = RyInputLayout::Create(kMeshLayout, 4);
     if (!program || !unlitLayout || !meshLayout || !block.Create()) {
         std::string log = errorLog;
         Release();
@@ -83,14 +86,16 @@ void RyUnlitShader::DrawVertexArray(const RyUnlitVertex* vertices, int count, Ry
 
 void RyUnlitShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::vector<RyMaterial>& materials)
 {
-    if (!mesh) return;
+    if (!mesh)
+        return;
     block.Commit();
     mesh->Bind();
     RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
     context.SetInputLayout(meshLayout);
     const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
     for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0) continue;
+        if (subsets[i].FaceCount == 0)
+            continue;
         // A material number past the list uses the first material (white when there is none).
         const RyMaterial* material = nullptr;
         if (subsets[i].MaterialNo < materials.size())

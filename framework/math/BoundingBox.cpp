@@ -6,8 +6,7 @@
 
 #include "framework/math/BoundingSphere.h"
 
-namespace
-{
+namespace {
 Vector3 PointAt(const Vector3* points, size_t i, size_t strideBytes)
 {
     // Vertex arrays interleave positions with other data, so step by bytes and copy.
@@ -15,7 +14,7 @@ Vector3 PointAt(const Vector3* points, size_t i, size_t strideBytes)
     std::memcpy(&p, reinterpret_cast<const unsigned char*>(points) + i * strideBytes, sizeof(Vector3));
     return p;
 }
-}
+}  // namespace
 
 bool BoundingBox::Intersects(const Vector3& origin, const Vector3& direction, float& distance) const
 {
@@ -26,10 +25,8 @@ bool BoundingBox::Intersects(const Vector3& origin, const Vector3& direction, fl
 
     float entry = -FLT_MAX;
     float exit = FLT_MAX;
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        if (std::fabs(d[axis]) <= 1e-20f)
-        {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) <= 1e-20f) {
             // Running along the slab: either always inside it or never.
             if (!(o[axis] >= lo[axis] && o[axis] <= hi[axis]))
                 return false;
@@ -62,8 +59,7 @@ bool BoundingBox::Intersects(const BoundingBox& box) const
 
 bool BoundingBox::Contains(const Vector3& point) const
 {
-    return std::fabs(point.x - center.x) <= extents.x &&
-           std::fabs(point.y - center.y) <= extents.y &&
+    return std::fabs(point.x - center.x) <= extents.x && std::fabs(point.y - center.y) <= extents.y &&
            std::fabs(point.z - center.z) <= extents.z;
 }
 
@@ -73,8 +69,7 @@ BoundingBox BoundingBox::CreateFromPoints(const Vector3* points, size_t n, size_
         return BoundingBox();
     Vector3 min = PointAt(points, 0, strideBytes);
     Vector3 max = min;
-    for (size_t i = 1; i < n; ++i)
-    {
+    for (size_t i = 1; i < n; ++i) {
         Vector3 p = PointAt(points, i, strideBytes);
         min = Vector3(std::fmin(min.x, p.x), std::fmin(min.y, p.y), std::fmin(min.z, p.z));
         max = Vector3(std::fmax(max.x, p.x), std::fmax(max.y, p.y), std::fmax(max.z, p.z));

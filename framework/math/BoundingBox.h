@@ -7,8 +7,7 @@
 struct BoundingSphere;
 
 // Axis-aligned box given by its centre and half extents.
-struct BoundingBox
-{
+struct BoundingBox {
     Vector3 center;
     Vector3 extents;
 
@@ -29,7 +28,6 @@ struct BoundingBox
 
     // The min/max box of n points that are strideBytes apart (vertex arrays); n = 0 gives an
     // empty box at the origin.
-    static BoundingBox CreateFromPoints(const Vector3* points, size_t n,
-                                        size_t strideBytes = sizeof(Vector3));
+    static BoundingBox CreateFromPoints(const Vector3* points, size_t n, size_t strideBytes = sizeof(Vector3));
     static BoundingBox CreateFromMinMax(const Vector3& min, const Vector3& max);
 };

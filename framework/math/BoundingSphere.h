@@ -6,8 +6,7 @@
 
 struct BoundingBox;
 
-struct BoundingSphere
-{
+struct BoundingSphere {
     Vector3 center;
     float radius = 0.0f;
 
@@ -22,6 +21,5 @@ struct BoundingSphere
 
     // A sphere enclosing all n points (strideBytes apart), not necessarily the smallest;
     // n = 0 gives radius 0 at the origin.
-    static BoundingSphere CreateFromPoints(const Vector3* points, size_t n,
-                                           size_t strideBytes = sizeof(Vector3));
+    static BoundingSphere CreateFromPoints(const Vector3* points, size_t n, size_t strideBytes = sizeof(Vector3));
 };

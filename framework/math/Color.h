@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-struct Color
-{
+struct Color {
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;

@@ -6,15 +6,16 @@
 
 // Row-major 4×4, used with row vectors: a point transforms as p × M, translation lives in
 // row 3, and A × B applies A first. Left-handed, Y up. Stored exactly as the shaders read it.
-struct Matrix
-{
+struct Matrix {
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
     Matrix() = default;
+    // clang-format off
     Matrix(float m00, float m01, float m02, float m03,
            float m10, float m11, float m12, float m13,
            float m20, float m21, float m22, float m23,
            float m30, float m31, float m32, float m33);
+    // clang-format on
 
     float& operator()(int r, int c) { return m[r][c]; }
     float operator()(int r, int c) const { return m[r][c]; }

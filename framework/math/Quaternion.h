@@ -1,7 +1,6 @@
 #pragma once
 
-struct Quaternion
-{
+struct Quaternion {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;

@@ -1,9 +1,8 @@
 #include "framework/math/TriangleTests.h"
 
-namespace TriangleTests
-{
-bool Intersects(const Vector3& origin, const Vector3& direction,
-                const Vector3& v0, const Vector3& v1, const Vector3& v2, float& distance)
+namespace TriangleTests {
+bool Intersects(const Vector3& origin, const Vector3& direction, const Vector3& v0, const Vector3& v1,
+                const Vector3& v2, float& distance)
 {
     const float epsilon = 1e-20f;
     Vector3 e1 = v1 - v0;
@@ -31,4 +30,4 @@ bool Intersects(const Vector3& origin, const Vector3& direction,
     distance = t / det;
     return true;
 }
-}
+}  // namespace TriangleTests

@@ -4,9 +4,18 @@
 
 #include "framework/math/Matrix.h"
 
-float Vector3::Length() const { return std::sqrt(LengthSquared()); }
-float Vector3::LengthSquared() const { return x * x + y * y + z * z; }
-float Vector3::Dot(const Vector3& v) const { return x * v.x + y * v.y + z * v.z; }
+float Vector3::Length() const
+{
+    return std::sqrt(LengthSquared());
+}
+float Vector3::LengthSquared() const
+{
+    return x * x + y * y + z * z;
+}
+float Vector3::Dot(const Vector3& v) const
+{
+    return x * v.x + y * v.y + z * v.z;
+}
 
 Vector3 Vector3::Cross(const Vector3& v) const
 {
@@ -16,8 +25,7 @@ Vector3 Vector3::Cross(const Vector3& v) const
 void Vector3::Normalize()
 {
     float length = Length();
-    if (length > 0.0f)
-    {
+    if (length > 0.0f) {
         x /= length;
         y /= length;
         z /= length;
@@ -31,10 +39,19 @@ Vector3 Vector3::Normalized() const
     return v;
 }
 
-float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).Length(); }
-float Vector3::DistanceSquared(const Vector3& a, const Vector3& b) { return (a - b).LengthSquared(); }
+float Vector3::Distance(const Vector3& a, const Vector3& b)
+{
+    return (a - b).Length();
+}
+float Vector3::DistanceSquared(const Vector3& a, const Vector3& b)
+{
+    return (a - b).LengthSquared();
+}
 
-Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t)
+{
+    return a + (b - a) * t;
+}
 
 Vector3 Vector3::Transform(const Vector3& p, const Matrix& m)
 {
@@ -51,18 +68,72 @@ Vector3 Vector3::TransformNormal(const Vector3& v, const Matrix& m)
                    v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]);
 }
 
-Vector3& Vector3::operator+=(const Vector3& v) { x += v.x; y += v.y; z += v.z; return *this; }
-Vector3& Vector3::operator-=(const Vector3& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-Vector3& Vector3::operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-Vector3& Vector3::operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+Vector3& Vector3::operator+=(const Vector3& v)
+{
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+}
+Vector3& Vector3::operator-=(const Vector3& v)
+{
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+}
+Vector3& Vector3::operator*=(float s)
+{
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+}
+Vector3& Vector3::operator/=(float s)
+{
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+}
 
-Vector3 operator+(const Vector3& a, const Vector3& b) { return Vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
-Vector3 operator-(const Vector3& a, const Vector3& b) { return Vector3(a.x - b.x, a.y - b.y, a.z - b.z); }
-Vector3 operator-(const Vector3& v) { return Vector3(-v.x, -v.y, -v.z); }
-Vector3 operator*(const Vector3& v, float s) { return Vector3(v.x * s, v.y * s, v.z * s); }
-Vector3 operator*(float s, const Vector3& v) { return v * s; }
-Vector3 operator*(const Vector3& a, const Vector3& b) { return Vector3(a.x * b.x, a.y * b.y, a.z * b.z); }
-Vector3 operator/(const Vector3& v, float s) { return Vector3(v.x / s, v.y / s, v.z / s); }
-Vector3 operator/(const Vector3& a, const Vector3& b) { return Vector3(a.x / b.x, a.y / b.y, a.z / b.z); }
-bool operator==(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
+Vector3 operator+(const Vector3& a, const Vector3& b)
+{
+    return Vector3(a.x + b.x, a.y + b.y, a.z + b.z);
+}
+Vector3 operator-(const Vector3& a, const Vector3& b)
+{
+    return Vector3(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+Vector3 operator-(const Vector3& v)
+{
+    return Vector3(-v.x, -v.y, -v.z);
+}
+Vector3 operator*(const Vector3& v, float s)
+{
+    return Vector3(v.x * s, v.y * s, v.z * s);
+}
+Vector3 operator*(float s, const Vector3& v)
+{
+    return v * s;
+}
+Vector3 operator*(const Vector3& a, const Vector3& b)
+{
+    return Vector3(a.x * b.x, a.y * b.y, a.z * b.z);
+}
+Vector3 operator/(const Vector3& v, float s)
+{
+    return Vector3(v.x / s, v.y / s, v.z / s);
+}
+Vector3 operator/(const Vector3& a, const Vector3& b)
+{
+    return Vector3(a.x / b.x, a.y / b.y, a.z / b.z);
+}
+bool operator==(const Vector3& a, const Vector3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool operator!=(const Vector3& a, const Vector3& b)
+{
+    return !(a == b);
+}

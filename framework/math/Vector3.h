@@ -2,8 +2,7 @@
 
 struct Matrix;
 
-struct Vector3
-{
+struct Vector3 {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;

@@ -4,8 +4,7 @@
 
 struct Matrix;
 
-struct Vector4
-{
+struct Vector4 {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;

@@ -4,15 +4,13 @@
 
 #include "framework/platform/RyScriptedCursor.h"
 
-namespace
-{
+namespace {
 int displayCount = 0;
 }
 
 void RyCursor::GetPosition(int& x, int& y)
 {
-    if (RyScriptedCursor::IsActive())
-    {
+    if (RyScriptedCursor::IsActive()) {
         RyScriptedCursor::GetPosition(x, y);
         return;
     }
@@ -23,12 +21,10 @@ void RyCursor::GetPosition(int& x, int& y)
 
 void RyCursor::WarpInWindow(SDL_Window* window, int clientX, int clientY)
 {
-    if (window == nullptr)
-    {
+    if (window == nullptr) {
         return;
     }
-    if (RyScriptedCursor::IsActive())
-    {
+    if (RyScriptedCursor::IsActive()) {
         int windowX = 0;
         int windowY = 0;
         SDL_GetWindowPosition(window, &windowX, &windowY);

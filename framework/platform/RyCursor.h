@@ -4,8 +4,7 @@ struct SDL_Window;
 
 // The mouse cursor: desktop position, warping and visibility with a display counter.
 // While a script drives the game (RyScriptedCursor) position and warping use its cursor.
-class RyCursor
-{
+class RyCursor {
 public:
     // Cursor position in desktop coordinates.
     static void GetPosition(int& x, int& y);

@@ -3,8 +3,7 @@
 // Virtual-key codes the game asks RyGetAsyncKeyState about. They keep the Windows numbering
 // so that the game's key tables read as they were written. Letters and digits are their
 // upper-case ASCII characters: RyGetAsyncKeyState('W').
-namespace RyKey
-{
+namespace RyKey {
 constexpr int LButton = 0x01;
 constexpr int RButton = 0x02;
 constexpr int MButton = 0x04;
@@ -40,4 +39,4 @@ constexpr int RMenu = 0xA5;
 // (went down since the previous query).
 constexpr unsigned short DownBit = 0x8000;
 constexpr unsigned short PressedBit = 0x0001;
-}
+}  // namespace RyKey

@@ -12,20 +12,16 @@ RyKeyState& RyKeyState::GetInstance()
 
 int RyKeyState::VirtualKeyFromScancode(int scancode)
 {
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
-    {
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
         return 'A' + (scancode - SDL_SCANCODE_A);
     }
-    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
-    {
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
         return '1' + (scancode - SDL_SCANCODE_1);
     }
-    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
-    {
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
         return RyKey::F1 + (scancode - SDL_SCANCODE_F1);
     }
-    switch (scancode)
-    {
+    switch (scancode) {
     case SDL_SCANCODE_0: return '0';
     case SDL_SCANCODE_BACKSPACE: return RyKey::Back;
     case SDL_SCANCODE_TAB: return RyKey::Tab;
@@ -54,8 +50,7 @@ int RyKeyState::VirtualKeyFromScancode(int scancode)
 
 int RyKeyState::VirtualKeyFromMouseButton(int sdlButton)
 {
-    switch (sdlButton)
-    {
+    switch (sdlButton) {
     case SDL_BUTTON_LEFT: return RyKey::LButton;
     case SDL_BUTTON_MIDDLE: return RyKey::MButton;
     case SDL_BUTTON_RIGHT: return RyKey::RButton;
@@ -65,13 +60,11 @@ int RyKeyState::VirtualKeyFromMouseButton(int sdlButton)
     }
 }
 
-namespace
-{
+namespace {
 // The either-side code a left/right modifier also counts for; 0 when there is none.
 int SharedModifier(int virtualKey)
 {
-    switch (virtualKey)
-    {
+    switch (virtualKey) {
     case RyKey::LShift:
     case RyKey::RShift: return RyKey::Shift;
     case RyKey::LControl:
@@ -81,17 +74,15 @@ int SharedModifier(int virtualKey)
     default: return 0;
     }
 }
-}
+}  // namespace
 
 void RyKeyState::SetDown(int virtualKey, bool isDown)
 {
-    if (virtualKey <= 0 || virtualKey >= kKeyCount)
-    {
+    if (virtualKey <= 0 || virtualKey >= kKeyCount) {
         return;
     }
     down[virtualKey] = isDown;
-    switch (SharedModifier(virtualKey))
-    {
+    switch (SharedModifier(virtualKey)) {
     case RyKey::Shift: down[RyKey::Shift] = down[RyKey::LShift] || down[RyKey::RShift]; break;
     case RyKey::Control: down[RyKey::Control] = down[RyKey::LControl] || down[RyKey::RControl]; break;
     case RyKey::Menu: down[RyKey::Menu] = down[RyKey::LMenu] || down[RyKey::RMenu]; break;
@@ -101,41 +92,33 @@ void RyKeyState::SetDown(int virtualKey, bool isDown)
 
 void RyKeyState::Press(int virtualKey)
 {
-    if (virtualKey <= 0 || virtualKey >= kKeyCount)
-    {
+    if (virtualKey <= 0 || virtualKey >= kKeyCount) {
         return;
     }
     pressed[virtualKey] = true;
     const int shared = SharedModifier(virtualKey);
-    if (shared != 0)
-    {
+    if (shared != 0) {
         pressed[shared] = true;
     }
 }
 
 void RyKeyState::HandleEvent(const SDL_Event& event)
 {
-    switch (event.type)
-    {
-    case SDL_KEYDOWN:
-    {
+    switch (event.type) {
+    case SDL_KEYDOWN: {
         const int key = VirtualKeyFromScancode(event.key.keysym.scancode);
         SetDown(key, true);
-        if (event.key.repeat == 0)
-        {
+        if (event.key.repeat == 0) {
             Press(key);
         }
         break;
     }
-    case SDL_KEYUP:
-        SetDown(VirtualKeyFromScancode(event.key.keysym.scancode), false);
-        break;
+    case SDL_KEYUP: SetDown(VirtualKeyFromScancode(event.key.keysym.scancode), false); break;
     case SDL_MOUSEBUTTONDOWN:
         // The down state comes from the button mask; the event only latches the press.
         Press(VirtualKeyFromMouseButton(event.button.button));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -150,17 +133,14 @@ void RyKeyState::SetMouseButtons(uint32_t sdlButtonMask)
 
 unsigned short RyKeyState::Query(int virtualKey)
 {
-    if (virtualKey < 0 || virtualKey >= kKeyCount)
-    {
+    if (virtualKey < 0 || virtualKey >= kKeyCount) {
         return 0;
     }
     unsigned short result = 0;
-    if (down[virtualKey])
-    {
+    if (down[virtualKey]) {
         result |= RyKey::DownBit;
     }
-    if (pressed[virtualKey])
-    {
+    if (pressed[virtualKey]) {
         result |= RyKey::PressedBit;
         pressed[virtualKey] = false;
     }
@@ -169,8 +149,7 @@ unsigned short RyKeyState::Query(int virtualKey)
 
 void RyKeyState::Reset()
 {
-    for (int i = 0; i < kKeyCount; ++i)
-    {
+    for (int i = 0; i < kKeyCount; ++i) {
         down[i] = false;
         pressed[i] = false;
     }

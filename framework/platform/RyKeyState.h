@@ -11,8 +11,7 @@ union SDL_Event;
 //
 // SDL only reports keys while the game window has the keyboard focus, and releases them all
 // when it loses it; mouse buttons are read from the desktop-wide button mask.
-class RyKeyState
-{
+class RyKeyState {
 public:
     static RyKeyState& GetInstance();
 

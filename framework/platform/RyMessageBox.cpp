@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace
-{
+namespace {
 bool hasPresetAnswer = false;
 bool presetAnswer = false;
 RyMessageBox::ShowFunction showFunction;
@@ -21,8 +20,7 @@ bool EnvironmentSuppressesBoxes()
 // Whether a box (real or replaced) is to be called at all.
 bool ShouldShow()
 {
-    if (hasPresetAnswer)
-    {
+    if (hasPresetAnswer) {
         return false;
     }
     return showFunction || !EnvironmentSuppressesBoxes();
@@ -30,22 +28,19 @@ bool ShouldShow()
 
 int Show(const SDL_MessageBoxData& data, int& buttonId)
 {
-    if (showFunction)
-    {
+    if (showFunction) {
         return showFunction(data, buttonId);
     }
     return SDL_ShowMessageBox(&data, &buttonId);
 }
-}
+}  // namespace
 
 bool RyMessageBox::AskYesNo(SDL_Window* parent, const std::string& caption, const std::string& text)
 {
-    if (hasPresetAnswer)
-    {
+    if (hasPresetAnswer) {
         return presetAnswer;
     }
-    if (!ShouldShow())
-    {
+    if (!ShouldShow()) {
         return false;  // the default button
     }
     const SDL_MessageBoxButtonData buttons[] = {
@@ -68,8 +63,7 @@ bool RyMessageBox::AskYesNo(SDL_Window* parent, const std::string& caption, cons
 void RyMessageBox::ShowError(SDL_Window* parent, const std::string& caption, const std::string& text)
 {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    if (!ShouldShow())
-    {
+    if (!ShouldShow()) {
         return;
     }
     const SDL_MessageBoxButtonData button = {

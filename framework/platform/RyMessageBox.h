@@ -11,8 +11,7 @@
 // the environment variable CORVANE_NO_MESSAGE_BOX=1, or answering the question in advance
 // (the --windowed and --fullscreen options), makes every box answer without being shown.
 // Error texts always go to standard error as well.
-class RyMessageBox
-{
+class RyMessageBox {
 public:
     // Shows a box, fills the clicked button's id and returns SDL_ShowMessageBox's result.
     using ShowFunction = std::function<int(const SDL_MessageBoxData& data, int& buttonId)>;

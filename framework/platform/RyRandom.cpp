@@ -1,10 +1,9 @@
 #include "framework/platform/RyRandom.h"
 
-namespace
-{
+namespace {
 // The start state matches a C library that was never seeded (seed 1).
 uint32_t randomState = 1;
-}
+}  // namespace
 
 void RySrand(uint32_t seed)
 {

@@ -8,25 +8,17 @@
 
 #include "framework/platform/RyKeyCodes.h"
 
-namespace
-{
+namespace {
 
-struct TokenName
-{
+struct TokenName {
     const char* text;
     uint32_t button;
 };
 
 const TokenName kButtons[] = {
-    {"W", RyReplay::W},
-    {"A", RyReplay::A},
-    {"S", RyReplay::S},
-    {"D", RyReplay::D},
-    {"Space", RyReplay::Space},
-    {"C", RyReplay::C},
-    {"Escape", RyReplay::Escape},
-    {"LMB", RyReplay::LMB},
-    {"RMB", RyReplay::RMB},
+    {"W", RyReplay::W},           {"A", RyReplay::A},         {"S", RyReplay::S},
+    {"D", RyReplay::D},           {"Space", RyReplay::Space}, {"C", RyReplay::C},
+    {"Escape", RyReplay::Escape}, {"LMB", RyReplay::LMB},     {"RMB", RyReplay::RMB},
 };
 
 const char* const kTokenList = "W A S D Space C Escape LMB RMB mouse:DX,DY wheel:N";
@@ -34,14 +26,12 @@ const char* const kTokenList = "W A S D Space C Escape LMB RMB mouse:DX,DY wheel
 // A frame number: decimal digits only, within the int range.
 bool ParseFrame(const std::string& text, int& value)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-    {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     errno = 0;
     const long long parsed = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno != 0 || parsed > INT_MAX)
-    {
+    if (errno != 0 || parsed > INT_MAX) {
         return false;
     }
     value = static_cast<int>(parsed);
@@ -52,18 +42,15 @@ bool ParseFrame(const std::string& text, int& value)
 bool ParseSigned(const std::string& text, int limit, int& value)
 {
     size_t digits = 0;
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-    {
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
         digits = 1;
     }
-    if (digits >= text.size() || text.find_first_not_of("0123456789", digits) != std::string::npos)
-    {
+    if (digits >= text.size() || text.find_first_not_of("0123456789", digits) != std::string::npos) {
         return false;
     }
     errno = 0;
     const long long parsed = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno != 0 || parsed > limit || parsed < -limit)
-    {
+    if (errno != 0 || parsed > limit || parsed < -limit) {
         return false;
     }
     value = static_cast<int>(parsed);
@@ -90,20 +77,17 @@ bool ParseLine(const std::string& text, bool& hasFrames, int& first, int& last, 
     std::istringstream words(text);
     std::string range;
     hasFrames = false;
-    if (!(words >> range))
-    {
+    if (!(words >> range)) {
         return true;
     }
     const size_t dash = range.find('-');
     const std::string firstText = range.substr(0, dash);
     const std::string lastText = dash == std::string::npos ? firstText : range.substr(dash + 1);
-    if (!ParseFrame(firstText, first) || !ParseFrame(lastText, last))
-    {
+    if (!ParseFrame(firstText, first) || !ParseFrame(lastText, last)) {
         reason = "\"" + range + "\" is not a frame number or range FIRST-LAST (0-based, no sign)";
         return false;
     }
-    if (last < first)
-    {
+    if (last < first) {
         reason = "the range \"" + range + "\" ends before it starts";
         return false;
     }
@@ -111,49 +95,38 @@ bool ParseLine(const std::string& text, bool& hasFrames, int& first, int& last, 
     input = RyReplayInput();
     std::string token;
     int tokens = 0;
-    while (words >> token)
-    {
+    while (words >> token) {
         ++tokens;
-        if (const uint32_t button = RyReplay::ButtonFromToken(token))
-        {
+        if (const uint32_t button = RyReplay::ButtonFromToken(token)) {
             input.held |= button;
-        }
-        else if (StartsWith(token, "mouse:"))
-        {
+        } else if (StartsWith(token, "mouse:")) {
             const std::string values = token.substr(6);
             const size_t comma = values.find(',');
             int dx = 0;
             int dy = 0;
             if (comma == std::string::npos || !ParseSigned(values.substr(0, comma), RyReplay::kMaxMouseMove, dx) ||
-                !ParseSigned(values.substr(comma + 1), RyReplay::kMaxMouseMove, dy))
-            {
+                !ParseSigned(values.substr(comma + 1), RyReplay::kMaxMouseMove, dy)) {
                 reason = "\"" + token + "\" is not mouse:DX,DY with whole numbers of pixels from -" +
                          std::to_string(RyReplay::kMaxMouseMove) + " to " + std::to_string(RyReplay::kMaxMouseMove);
                 return false;
             }
             AddClamped(input.mouseX, dx, RyReplay::kMaxMouseMove);
             AddClamped(input.mouseY, dy, RyReplay::kMaxMouseMove);
-        }
-        else if (StartsWith(token, "wheel:"))
-        {
+        } else if (StartsWith(token, "wheel:")) {
             int notches = 0;
-            if (!ParseSigned(token.substr(6), RyReplay::kMaxWheelNotches, notches))
-            {
+            if (!ParseSigned(token.substr(6), RyReplay::kMaxWheelNotches, notches)) {
                 reason = "\"" + token + "\" is not wheel:N with a whole number of notches from -" +
                          std::to_string(RyReplay::kMaxWheelNotches) + " to " +
                          std::to_string(RyReplay::kMaxWheelNotches);
                 return false;
             }
             AddClamped(input.wheel, notches, RyReplay::kMaxWheelNotches);
-        }
-        else
-        {
+        } else {
             reason = "unknown token \"" + token + "\" (the tokens are " + kTokenList + ")";
             return false;
         }
     }
-    if (tokens == 0)
-    {
+    if (tokens == 0) {
         reason = "the frames \"" + range + "\" are given no input (tokens: " + kTokenList + ")";
         return false;
     }
@@ -161,14 +134,12 @@ bool ParseLine(const std::string& text, bool& hasFrames, int& first, int& last, 
     return true;
 }
 
-}
+}  // namespace
 
 uint32_t RyReplay::ButtonFromToken(const std::string& token)
 {
-    for (const TokenName& name : kButtons)
-    {
-        if (token == name.text)
-        {
+    for (const TokenName& name : kButtons) {
+        if (token == name.text) {
             return name.button;
         }
     }
@@ -177,8 +148,7 @@ uint32_t RyReplay::ButtonFromToken(const std::string& token)
 
 int RyReplay::VirtualKey(uint32_t button)
 {
-    switch (button)
-    {
+    switch (button) {
     case W: return 'W';
     case A: return 'A';
     case S: return 'S';
@@ -200,24 +170,20 @@ bool RyReplay::Parse(const std::string& text, std::string& error)
     std::istringstream stream(text);
     std::string rawLine;
     int lineNumber = 0;
-    while (std::getline(stream, rawLine))
-    {
+    while (std::getline(stream, rawLine)) {
         ++lineNumber;
-        if (!rawLine.empty() && rawLine.back() == '\r')
-        {
+        if (!rawLine.empty() && rawLine.back() == '\r') {
             rawLine.pop_back();
         }
         const std::string content = rawLine.substr(0, rawLine.find('#'));
         Line line;
         bool hasFrames = false;
         std::string reason;
-        if (!ParseLine(content, hasFrames, line.first, line.last, line.input, reason))
-        {
+        if (!ParseLine(content, hasFrames, line.first, line.last, line.input, reason)) {
             error = "line " + std::to_string(lineNumber) + " (\"" + rawLine + "\"): " + reason;
             return false;
         }
-        if (hasFrames)
-        {
+        if (hasFrames) {
             parsed.push_back(line);
         }
     }
@@ -229,20 +195,17 @@ bool RyReplay::Load(const std::string& path, std::string& error)
 {
     lines.clear();
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
+    if (!file) {
         error = "cannot read the replay file \"" + path + "\"";
         return false;
     }
     std::ostringstream text;
     text << file.rdbuf();
-    if (file.bad())
-    {
+    if (file.bad()) {
         error = "cannot read the replay file \"" + path + "\"";
         return false;
     }
-    if (!Parse(text.str(), error))
-    {
+    if (!Parse(text.str(), error)) {
         error = "replay file \"" + path + "\", " + error;
         return false;
     }
@@ -252,10 +215,8 @@ bool RyReplay::Load(const std::string& path, std::string& error)
 RyReplayInput RyReplay::At(int frame) const
 {
     RyReplayInput input;
-    for (const Line& line : lines)
-    {
-        if (frame >= line.first && frame <= line.last)
-        {
+    for (const Line& line : lines) {
+        if (frame >= line.first && frame <= line.last) {
             input.held |= line.input.held;
             AddClamped(input.mouseX, line.input.mouseX, kMaxMouseMove);
             AddClamped(input.mouseY, line.input.mouseY, kMaxMouseMove);
@@ -268,10 +229,8 @@ RyReplayInput RyReplay::At(int frame) const
 int RyReplay::LastFrame() const
 {
     int last = -1;
-    for (const Line& line : lines)
-    {
-        if (line.last > last)
-        {
+    for (const Line& line : lines) {
+        if (line.last > last) {
             last = line.last;
         }
     }

@@ -6,8 +6,7 @@
 
 // What a replay script gives one frame: the inputs held during it, the cursor movement and
 // the wheel notches of that frame.
-struct RyReplayInput
-{
+struct RyReplayInput {
     uint32_t held = 0;  // RyReplay::Button bits
     int mouseX = 0;     // pixels, right is positive
     int mouseY = 0;     // pixels, down is positive
@@ -26,11 +25,9 @@ struct RyReplayInput
 // cursor by DX, DY pixels and wheel:N turns the wheel N notches in each of those frames.
 // Frames no line names have nothing held. Lines naming the same frame add up: held inputs
 // combine, movements and notches are summed (each sum is held within the limits below).
-class RyReplay
-{
+class RyReplay {
 public:
-    enum Button : uint32_t
-    {
+    enum Button : uint32_t {
         W = 1u << 0,
         A = 1u << 1,
         S = 1u << 2,
@@ -64,8 +61,7 @@ public:
     static int VirtualKey(uint32_t button);
 
 private:
-    struct Line
-    {
+    struct Line {
         int first = 0;
         int last = 0;
         RyReplayInput input;

@@ -5,16 +5,14 @@
 #include "framework/platform/RyKeyState.h"
 #include "framework/platform/RyScriptedCursor.h"
 
-namespace
-{
+namespace {
 
-const uint32_t kKeys[] = {RyReplay::W, RyReplay::A, RyReplay::S, RyReplay::D, RyReplay::Space, RyReplay::C,
-                          RyReplay::Escape};
+const uint32_t kKeys[] = {RyReplay::W,     RyReplay::A, RyReplay::S,     RyReplay::D,
+                          RyReplay::Space, RyReplay::C, RyReplay::Escape};
 
 SDL_Scancode ScancodeOf(uint32_t button)
 {
-    switch (button)
-    {
+    switch (button) {
     case RyReplay::W: return SDL_SCANCODE_W;
     case RyReplay::A: return SDL_SCANCODE_A;
     case RyReplay::S: return SDL_SCANCODE_S;
@@ -47,7 +45,7 @@ void ButtonPress(uint8_t sdlButton)
     RyKeyState::GetInstance().HandleEvent(event);
 }
 
-}
+}  // namespace
 
 void RyReplayFeeder::Begin(SDL_Window* window)
 {
@@ -56,8 +54,7 @@ void RyReplayFeeder::Begin(SDL_Window* window)
     RyKeyState::GetInstance().Reset();
     int x = 0;
     int y = 0;
-    if (window != nullptr)
-    {
+    if (window != nullptr) {
         int width = 0;
         int height = 0;
         SDL_GetWindowPosition(window, &x, &y);
@@ -73,28 +70,22 @@ void RyReplayFeeder::Feed(const RyReplayInput& input)
     RyKeyState& keys = RyKeyState::GetInstance();
     // Whatever the desktop reported since the last frame is dropped.
     keys.Reset();
-    for (uint32_t key : kKeys)
-    {
-        if (input.Holds(key))
-        {
+    for (uint32_t key : kKeys) {
+        if (input.Holds(key)) {
             KeyDown(ScancodeOf(key), (held & key) == 0);
         }
     }
-    if (input.Holds(RyReplay::LMB) && (held & RyReplay::LMB) == 0)
-    {
+    if (input.Holds(RyReplay::LMB) && (held & RyReplay::LMB) == 0) {
         ButtonPress(SDL_BUTTON_LEFT);
     }
-    if (input.Holds(RyReplay::RMB) && (held & RyReplay::RMB) == 0)
-    {
+    if (input.Holds(RyReplay::RMB) && (held & RyReplay::RMB) == 0) {
         ButtonPress(SDL_BUTTON_RIGHT);
     }
     uint32_t mask = 0;
-    if (input.Holds(RyReplay::LMB))
-    {
+    if (input.Holds(RyReplay::LMB)) {
         mask |= SDL_BUTTON_LMASK;
     }
-    if (input.Holds(RyReplay::RMB))
-    {
+    if (input.Holds(RyReplay::RMB)) {
         mask |= SDL_BUTTON_RMASK;
     }
     keys.SetMouseButtons(mask);

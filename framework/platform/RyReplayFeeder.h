@@ -9,8 +9,7 @@ struct SDL_Window;
 // Puts a replay's frames where the game reads its input: the key table behind
 // RyGetAsyncKeyState, the cursor (RyScriptedCursor) and a wheel value for the window's wheel.
 // Each frame replaces whatever the desktop gave, so real input has no effect.
-class RyReplayFeeder
-{
+class RyReplayFeeder {
 public:
     static constexpr int kWheelDelta = 120;  // one notch, as the desktop reports it
 

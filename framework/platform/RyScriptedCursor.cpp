@@ -1,11 +1,10 @@
 #include "framework/platform/RyScriptedCursor.h"
 
-namespace
-{
+namespace {
 bool active = false;
 int cursorX = 0;
 int cursorY = 0;
-}
+}  // namespace
 
 void RyScriptedCursor::Start(int x, int y)
 {

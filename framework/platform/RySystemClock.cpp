@@ -30,8 +30,7 @@ void RySystemClock::SleepMs(uint32_t ms)
     request.tv_nsec = static_cast<long>(ms % 1000u) * 1000000L;
     timespec remaining{};
     // A signal must not cut a frame short.
-    while (nanosleep(&request, &remaining) == -1 && errno == EINTR)
-    {
+    while (nanosleep(&request, &remaining) == -1 && errno == EINTR) {
         request = remaining;
     }
 }

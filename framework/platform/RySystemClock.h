@@ -4,8 +4,7 @@
 
 // The real clock: milliseconds since boot from CLOCK_MONOTONIC, truncated to uint32 so it
 // wraps exactly like the Windows multimedia timer the game's timing was written for.
-class RySystemClock : public RyClock
-{
+class RySystemClock : public RyClock {
 public:
     static RySystemClock& GetInstance();
 

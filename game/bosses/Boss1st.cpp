@@ -84,9 +84,7 @@ void Boss1st::ChangeToMeleeAttack()
 void Boss1st::ChooseAttack()
 {
     switch (RyRand() % 4) {
-    case 0:
-        ChangeToMeleeAttack();
-        break;
+    case 0: ChangeToMeleeAttack(); break;
     case 1:
         attackPhase = kPhaseAttack;
         ChangeAnimation("Shoot", false, 0);

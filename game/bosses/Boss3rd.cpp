@@ -99,8 +99,8 @@ void Boss3rd::ChangeElement()
 void Boss3rd::MakeShield()
 {
     auto made = std::make_shared<Shield>();
-    made->Deserialize(ResourceFactory::GetInstance().GetJson(element == Element::Dark ? kDarkShieldJson
-                                                                                        : kLightShieldJson));
+    made->Deserialize(
+        ResourceFactory::GetInstance().GetJson(element == Element::Dark ? kDarkShieldJson : kLightShieldJson));
     if (const RyModelNode* arm = FindNode(kShieldNode)) {
         made->SetMatrix(arm->Transform * worldMatrix);
     }
@@ -145,8 +145,8 @@ void Boss3rd::ChooseAttack()
 
 void Boss3rd::ShootSwords()
 {
-    const Json file = ResourceFactory::GetInstance().GetJson(element == Element::Dark ? kDarkSwordJson
-                                                                                        : kLightSwordJson);
+    const Json file =
+        ResourceFactory::GetInstance().GetJson(element == Element::Dark ? kDarkSwordJson : kLightSwordJson);
     for (int i = 0; i < kSwordSlots; ++i) {
         if (i == kSwordSlots / 2) {
             continue;
@@ -201,9 +201,8 @@ void Boss3rd::ActionMove::Update(Boss3rd& boss)
             boss.attackPhase = kPhaseAttack;
         } else if (boss.attackPhase == kPhaseAttack) {
             const std::shared_ptr<GameObject> player = boss.target.lock();
-            if (!player ||
-                Vector3::Distance(boss.worldMatrix.Translation(), player->worldMatrix.Translation()) <=
-                    boss.hormingMin) {
+            if (!player || Vector3::Distance(boss.worldMatrix.Translation(), player->worldMatrix.Translation()) <=
+                               boss.hormingMin) {
                 boss.attackPhase = kPhaseEnd;
                 boss.ChangeAnimation("GuardEnd", false, 0);
             }

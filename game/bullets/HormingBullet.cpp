@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kMaxTurn = kDegToRad;       // one degree per frame
+constexpr float kMaxTurn = kDegToRad;         // one degree per frame
 constexpr float kStopTurningDistance = 1.5f;  // closer than this it no longer turns
 constexpr float kLightRadius = 3.0f;
 

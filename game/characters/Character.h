@@ -60,9 +60,9 @@ public:
     // animation.
     void UpdateCharacterFrame();
 
-    Vector3 nextPosition;  // position being worked out this frame
-    Vector3 prevPosition;  // nextPosition at the end of the previous frame
-    Vector3 velocity;      // displacement per frame
+    Vector3 nextPosition;     // position being worked out this frame
+    Vector3 prevPosition;     // nextPosition at the end of the previous frame
+    Vector3 velocity;         // displacement per frame
     float turnSpeed = 10.0f;  // largest turn per frame, degrees
     Vector3 rotation;         // Euler angles, radians
     float gravity = 0.01f;

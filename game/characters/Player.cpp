@@ -430,10 +430,12 @@ RayInfo Player::AimRay() const
             height = static_cast<float>(backBuffer->Height());
         }
     }
+    // clang-format off
     const Matrix viewport(width / 2.0f, 0.0f, 0.0f, 0.0f,
                           0.0f, -height / 2.0f, 0.0f, 0.0f,
                           0.0f, 0.0f, 1.0f, 0.0f,
                           width / 2.0f, height / 2.0f, 0.0f, 1.0f);
+    // clang-format on
     Matrix toWorld = viewport.Inverted();
     if (cameraComponent) {
         toWorld = toWorld * cameraComponent->GetProjMatrix().Inverted() * cameraComponent->GetViewMatrix().Inverted();
@@ -461,8 +463,8 @@ void Player::UpdateShoot()
     }
 
     auto bullet = std::make_shared<Bullet>();
-    bullet->Deserialize(ResourceFactory::GetInstance().GetJson(element == Element::Dark ? "Data/Json/BulletDark.json"
-                                                                                        : "Data/Json/BulletLight.json"));
+    bullet->Deserialize(ResourceFactory::GetInstance().GetJson(
+        element == Element::Dark ? "Data/Json/BulletDark.json" : "Data/Json/BulletLight.json"));
 
     const RayInfo ray = AimRay();
     // Whatever lies between the camera and the player does not take the aim.
@@ -510,9 +512,8 @@ void Player::UpdateSwordShoot()
         return;
     }
     RyAudioSystem::GetInstance().Play("Data/Audio/SE/SwordBullet.wav", false);
-    const Json swordJson = ResourceFactory::GetInstance().GetJson(element == Element::Dark
-                                                                      ? "Data/Json/SwordBulletDark.json"
-                                                                      : "Data/Json/SwordBulletLight.json");
+    const Json swordJson = ResourceFactory::GetInstance().GetJson(
+        element == Element::Dark ? "Data/Json/SwordBulletDark.json" : "Data/Json/SwordBulletLight.json");
     for (int i = 0; i < kSwordCount; ++i) {
         if (i == 2) {
             continue;

@@ -87,7 +87,7 @@ public:
     // from the near plane to the far plane.
     RayInfo AimRay() const;
 
-    Matrix cameraMatrix;  // row 0 camera right, row 2 camera forward, row 3 nextPosition
+    Matrix cameraMatrix;             // row 0 camera right, row 2 camera forward, row 3 nextPosition
     float mouseSensitivity = 0.25f;  // degrees per pixel
     Vector3 moveVelocity;            // horizontal walking velocity
     float maxSpeed = 0.0f;

@@ -16,7 +16,7 @@ class ModelComponent;
 
 // Bits of GameObject::tag: how other objects treat this one.
 namespace Tag {
-constexpr uint32_t Character = 0x01;    // particle bursts start at the collision centre
+constexpr uint32_t Character = 0x01;  // particle bursts start at the collision centre
 constexpr uint32_t Player = 0x02;
 constexpr uint32_t StageObject = 0x04;  // ground and walls characters stand on and bump into
 constexpr uint32_t AttackHit = 0x08;    // bullets and attacks can hit it; no shadow while inactive

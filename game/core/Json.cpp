@@ -38,7 +38,8 @@ Json::Json(const Object& members)
 }
 
 Json::Json(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value)
-    : document(std::move(document)), value(value)
+    : document(std::move(document)),
+      value(value)
 {
 }
 
@@ -52,12 +53,30 @@ Json Json::Parse(const std::string& text)
     return Json(std::move(parsed));
 }
 
-bool Json::IsNull() const { return value == nullptr || value->is_null(); }
-bool Json::IsNumber() const { return value != nullptr && value->is_number(); }
-bool Json::IsBool() const { return value != nullptr && value->is_boolean(); }
-bool Json::IsString() const { return value != nullptr && value->is_string(); }
-bool Json::IsArray() const { return value != nullptr && value->is_array(); }
-bool Json::IsObject() const { return value != nullptr && value->is_object(); }
+bool Json::IsNull() const
+{
+    return value == nullptr || value->is_null();
+}
+bool Json::IsNumber() const
+{
+    return value != nullptr && value->is_number();
+}
+bool Json::IsBool() const
+{
+    return value != nullptr && value->is_boolean();
+}
+bool Json::IsString() const
+{
+    return value != nullptr && value->is_string();
+}
+bool Json::IsArray() const
+{
+    return value != nullptr && value->is_array();
+}
+bool Json::IsObject() const
+{
+    return value != nullptr && value->is_object();
+}
 
 double Json::NumberValue() const
 {

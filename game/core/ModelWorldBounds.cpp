@@ -32,8 +32,8 @@ bool ModelWorldBounds::Matches(const std::vector<RyModelNode>& nodes, const Matr
             return false;
         }
         // The box is compared as well as the mesh: a mesh can be refilled in place.
-        if (mesh != nullptr && (!SameBits(nodes[i].Transform, entry.transform) ||
-                                !SameBits(mesh->GetBoundingBox(), entry.box))) {
+        if (mesh != nullptr &&
+            (!SameBits(nodes[i].Transform, entry.transform) || !SameBits(mesh->GetBoundingBox(), entry.box))) {
             return false;
         }
     }

@@ -40,8 +40,7 @@ ResourceFactory::ResourceFactory()
     // Both loaders are reached here first, so they are destroyed after this factory and the
     // destructor can still take the hooks back out.
     RyTextureCache::SetProvider([](const std::string& path) { return GetInstance().GetTexture(path); });
-    RyAudioSystem::GetInstance().SetSoundLoader(
-        [](const std::string& path) { return GetInstance().GetSound(path); });
+    RyAudioSystem::GetInstance().SetSoundLoader([](const std::string& path) { return GetInstance().GetSound(path); });
 }
 
 ResourceFactory::~ResourceFactory()

@@ -17,9 +17,9 @@ constexpr float kStartAngle = 0.34906584f;   // 20 degrees
 constexpr float kFieldOfViewY = 1.0471976f;  // 60 degrees
 constexpr float kNearZ = 0.01f;
 constexpr float kFarZ = 5000.0f;
-constexpr float kTurnPerPixel = 0.5f;   // degrees
-constexpr float kPanPerPixel = 0.05f;   // units
-constexpr float kWheelStep = 0.01f;     // units per wheel unit: 1.2 per notch
+constexpr float kTurnPerPixel = 0.5f;  // degrees
+constexpr float kPanPerPixel = 0.05f;  // units
+constexpr float kWheelStep = 0.01f;    // units per wheel unit: 1.2 per notch
 
 bool Held(int key)
 {
@@ -90,8 +90,8 @@ void EditorCamera::Update(const Input& input)
         pivot += RowAxis(cameraMatrix, 1) * (dy * kPanPerPixel * speed);
     }
     if (input.wheel != 0) {
-        cameraMatrix = Matrix::Translation(0.0f, 0.0f, static_cast<float>(input.wheel) * kWheelStep * speed) *
-                       cameraMatrix;
+        cameraMatrix =
+            Matrix::Translation(0.0f, 0.0f, static_cast<float>(input.wheel) * kWheelStep * speed) * cameraMatrix;
     }
 
     prevCursorX = input.cursorX;

@@ -25,8 +25,7 @@ std::string OneDecimal(float value)
 
 std::string Triple(const char* key, const Vector3& v)
 {
-    return std::string("\"") + key + "\":[" + OneDecimal(v.x) + "," + OneDecimal(v.y) + "," + OneDecimal(v.z) +
-           "],\n";
+    return std::string("\"") + key + "\":[" + OneDecimal(v.x) + "," + OneDecimal(v.y) + "," + OneDecimal(v.z) + "],\n";
 }
 
 Vector3 RowAxis(const Matrix& m, int row)

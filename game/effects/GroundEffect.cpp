@@ -16,7 +16,7 @@ namespace {
 constexpr float kSize = 5.0f;
 constexpr int kColumns = 6;
 constexpr int kRows = 5;
-constexpr float kFrameStep = 0.5f;      // one sheet cell every two frames
+constexpr float kFrameStep = 0.5f;         // one sheet cell every two frames
 constexpr float kLiftAboveGround = 0.01f;  // keeps the square out of the ground's depth
 
 }  // namespace

@@ -25,10 +25,10 @@ public:
     void SwitchElement();
 
     std::weak_ptr<GameObject> owner;
-    Vector3 center;           // the owner's position
-    float angle = 0.0f;       // orbit angle in degrees, [0, 360)
+    Vector3 center;      // the owner's position
+    float angle = 0.0f;  // orbit angle in degrees, [0, 360)
     float scale = 0.5f;
     float orbitRadius = 0.0f;
-    bool vanish = false;      // set by the owner: dissolve away now
-    float dissolve = 0.0f;    // 0 to 0.5
+    bool vanish = false;    // set by the owner: dissolve away now
+    float dissolve = 0.0f;  // 0 to 0.5
 };

@@ -261,9 +261,11 @@ void BaseEnemy::OnDead()
     auto explosion = std::make_shared<AnimationEffect>();
     ResourceFactory& resources = ResourceFactory::GetInstance();
     if (element == Element::Dark) {
-        explosion->SetAnimationInfo(resources.GetTexture(kDarkExplosionTexture), kExplosionSize, 6, 5, 0.0f, true, false);
+        explosion->SetAnimationInfo(resources.GetTexture(kDarkExplosionTexture), kExplosionSize, 6, 5, 0.0f, true,
+                                    false);
     } else {
-        explosion->SetAnimationInfo(resources.GetTexture(kLightExplosionTexture), kExplosionSize, 4, 8, 0.0f, true, false);
+        explosion->SetAnimationInfo(resources.GetTexture(kLightExplosionTexture), kExplosionSize, 4, 8, 0.0f, true,
+                                    false);
     }
     explosion->SetMatrix(Matrix::Translation(collisionCenter));
     SceneManager::GetInstance().AddObject(explosion);

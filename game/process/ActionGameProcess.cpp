@@ -7,7 +7,8 @@
 #include "game/core/SceneManager.h"
 
 ActionGameProcess::ActionGameProcess()
-    : resultMatrix(Matrix::Translation(0.0f, 100.0f, 0.0f)), clickBaseMatrix(Matrix::Translation(0.0f, -100.0f, 0.0f))
+    : resultMatrix(Matrix::Translation(0.0f, 100.0f, 0.0f)),
+      clickBaseMatrix(Matrix::Translation(0.0f, -100.0f, 0.0f))
 {
 }
 

@@ -15,28 +15,28 @@ FrameTrace::~FrameTrace()
     Close();
 }
 
-namespace
-{
-struct Fnv1a
-{
+namespace {
+struct Fnv1a {
     uint64_t value = 14695981039346656037ull;
     void Add(const void* data, size_t size)
     {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
-        {
+        for (size_t i = 0; i < size; ++i) {
             value = (value ^ bytes[i]) * 1099511628211ull;
         }
     }
-    template <typename T> void Add(const T& v) { Add(&v, sizeof(v)); }
+    template <typename T>
+    void Add(const T& v)
+    {
+        Add(&v, sizeof(v));
+    }
 };
-}
+}  // namespace
 
 uint64_t FrameTrace::StateHash()
 {
     Fnv1a hash;
-    for (const auto& object : SceneManager::GetInstance().GetObjectList())
-    {
+    for (const auto& object : SceneManager::GetInstance().GetObjectList()) {
         const std::string name = object->ClassName();
         hash.Add(name.data(), name.size());
         hash.Add(object->isAlive);
@@ -91,8 +91,7 @@ std::string FrameTrace::Line(int frame, bool withStateHash)
     } else {
         line["player"] = nullptr;
     }
-    if (withStateHash)
-    {
+    if (withStateHash) {
         char hex[17];
         std::snprintf(hex, sizeof(hex), "%016llx", static_cast<unsigned long long>(StateHash()));
         line["state"] = hex;

@@ -7,7 +7,8 @@
 #include "game/core/TitlePlayerInputComponent.h"
 
 TitleGameProcess::TitleGameProcess()
-    : logoMatrix(Matrix::Translation(0.0f, 100.0f, 0.0f)), clickBaseMatrix(Matrix::Translation(0.0f, -100.0f, 0.0f))
+    : logoMatrix(Matrix::Translation(0.0f, 100.0f, 0.0f)),
+      clickBaseMatrix(Matrix::Translation(0.0f, -100.0f, 0.0f))
 {
 }
 

@@ -29,9 +29,8 @@ void ElementFloor::Deserialize(const Json& json)
     if (!json["SizeH"].IsNull()) {
         sizeH = static_cast<float>(json["SizeH"].NumberValue());
     }
-    quad.texture = ResourceFactory::GetInstance().GetTexture(element == Element::Dark
-                                                                 ? "Data/Texture/EF/ElemntFloorDark.png"
-                                                                 : "Data/Texture/EF/ElemntFloorLight.png");
+    quad.texture = ResourceFactory::GetInstance().GetTexture(
+        element == Element::Dark ? "Data/Texture/EF/ElemntFloorDark.png" : "Data/Texture/EF/ElemntFloorLight.png");
     quad.Init(sizeW, sizeH, Vector4(1.0f, 1.0f, 1.0f, 1.0f));
     quad.SetDivision(kSheetColumns, kSheetRows);
     quad.SetFrame(0.0f);

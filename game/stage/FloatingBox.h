@@ -13,6 +13,6 @@ public:
     void Deserialize(const Json& json) override;
     void Update() override;
 
-    Matrix spinStep;       // applied before the world matrix every frame
+    Matrix spinStep;        // applied before the world matrix every frame
     float bobPhase = 0.0f;  // radians
 };

@@ -18,8 +18,8 @@ public:
     // Starts an idle lift; does nothing while it travels or waits.
     void Activate() override;
 
-    Matrix startMatrix;  // the loaded world matrix; its translation is the start point
-    Vector3 moveTo;      // end point
+    Matrix startMatrix;     // the loaded world matrix; its translation is the start point
+    Vector3 moveTo;         // end point
     float progress = 0.0f;  // 0 at the start point, 1 at the end point (not clamped)
     bool outward = true;
     int32_t waitFrames = 0;

@@ -9,10 +9,8 @@
 #include "framework/platform/RyKeyState.h"
 #include "framework/platform/RyMessageBox.h"
 
-namespace
-{
-class FullscreenQuestionTest : public ::testing::Test
-{
+namespace {
+class FullscreenQuestionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -28,14 +26,13 @@ protected:
     }
     GameWindow window;
 };
-}
+}  // namespace
 
 // Only a clicked Yes gives full screen; No (the default), closing the box and a box that
 // could not be shown all keep the window.
 TEST_F(FullscreenQuestionTest, OnlyYesGivesFullScreen)
 {
-    struct Case
-    {
+    struct Case {
         int result;
         int buttonId;
         bool fullscreen;
@@ -46,8 +43,7 @@ TEST_F(FullscreenQuestionTest, OnlyYesGivesFullScreen)
         {0, -1, false},
         {-1, -1, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SDL_Window* parent = nullptr;
         std::string caption;
         std::string text;

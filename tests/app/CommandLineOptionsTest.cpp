@@ -5,18 +5,16 @@
 
 #include "app/CommandLineOptions.h"
 
-namespace
-{
+namespace {
 bool Parse(std::vector<std::string> arguments, CommandLineOptions& options, std::string& error)
 {
     std::vector<const char*> argv = {"corvane"};
-    for (const std::string& argument : arguments)
-    {
+    for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }
     return CommandLineOptions::Parse(static_cast<int>(argv.size()), argv.data(), options, error);
 }
-}
+}  // namespace
 
 TEST(CommandLineOptions, NoOptionsAsksAndRunsUntilTheEnd)
 {
@@ -63,8 +61,7 @@ TEST(CommandLineOptions, ReadsEveryOption)
 
 TEST(CommandLineOptions, RejectsBadOptionsWithAMessageNamingThem)
 {
-    struct Case
-    {
+    struct Case {
         std::vector<std::string> arguments;
         std::string mentioned;
     };
@@ -88,8 +85,7 @@ TEST(CommandLineOptions, RejectsBadOptionsWithAMessageNamingThem)
         {{"--data"}, "--data"},
         {{"--data", ""}, "--data"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CommandLineOptions options;
         std::string error;
         EXPECT_FALSE(Parse(c.arguments, options, error)) << c.arguments[0];
@@ -101,8 +97,7 @@ TEST(CommandLineOptions, UsageListsEveryOption)
 {
     const std::string usage = CommandLineOptions::Usage();
     for (const char* option : {"--windowed", "--fullscreen", "--seed", "--frames", "--no-sleep", "--no-draw",
-                               "--screenshot", "--data", "--help"})
-    {
+                               "--screenshot", "--data", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -10,11 +10,10 @@
 #include "tests/support/ScratchFolder.h"
 
 // Runs the real program the way a player or a script would.
-namespace
-{
+namespace {
 using support::GameRun;
 using support::RunGame;
-}
+}  // namespace
 
 // Without a data folder the scene is empty: its black replaces the blue clear of the frame.
 TEST(EndToEnd, ThreeWindowedFramesOfAnEmptySceneGiveABlackPicture)
@@ -47,8 +46,8 @@ TEST(EndToEnd, ScreenshotOfAFrameNeverReachedFailsTheRun)
     const support::ScratchFolder scratch;
     const std::string folder = scratch.Path();
     ASSERT_FALSE(folder.empty());
-    const GameRun run =
-        RunGame("--windowed --frames 1 --no-sleep --data \"" + folder + "\" --screenshot \"5:" + folder + "/late.png\"");
+    const GameRun run = RunGame("--windowed --frames 1 --no-sleep --data \"" + folder +
+                                "\" --screenshot \"5:" + folder + "/late.png\"");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("late.png"), std::string::npos) << run.output;
 }
@@ -64,8 +63,7 @@ TEST(EndToEnd, UnknownOptionIsNamedAndFailsTheRun)
 // here) and a failing exit status, without waiting for anyone.
 TEST(EndToEnd, StartUpFailuresReportTheirMessageAndFailTheRun)
 {
-    struct Case
-    {
+    struct Case {
         const char* environment;
         const char* message;
     };
@@ -73,8 +71,7 @@ TEST(EndToEnd, StartUpFailuresReportTheirMessageAndFailTheRun)
         {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "ウィンドウ作成に失敗"},
         {"MESA_GL_VERSION_OVERRIDE=3.3", "Direct3D初期化失敗"},  // no GL 4.5 context
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const GameRun run = RunGame("--frames 3 --no-sleep", std::string("CORVANE_NO_MESSAGE_BOX=1 ") + c.environment);
         EXPECT_EQ(run.exitCode, 1) << c.environment << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;

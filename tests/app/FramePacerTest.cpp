@@ -5,11 +5,9 @@
 #include "app/FramePacer.h"
 #include "framework/platform/RyClock.h"
 
-namespace
-{
+namespace {
 // Time stands still except when the game sleeps or a test lets a frame's work pass.
-class FakeClock : public RyClock
-{
+class FakeClock : public RyClock {
 public:
     uint32_t NowMs() override { return now; }
     void SleepMs(uint32_t ms) override
@@ -20,30 +18,28 @@ public:
     uint32_t now = 0;
     std::vector<uint32_t> sleeps;
 };
-}
+}  // namespace
 
 TEST(FramePacer, SleepsWhatIsLeftOfTheSixteenMillisecondBudget)
 {
-    struct Case
-    {
+    struct Case {
         uint32_t frameStart;
         uint32_t now;
         int fpsLimit;
         uint32_t expected;
     };
     const Case cases[] = {
-        {1000, 1010, 60, 6},                 // budget 1000 / 60 = 16
+        {1000, 1010, 60, 6},  // budget 1000 / 60 = 16
         {1000, 1000, 60, 16},
         {1000, 1015, 60, 1},
         {1000, 1016, 60, 0},
-        {1000, 1040, 60, 0},                 // a slow frame is not caught up
-        {0xFFFFFFFAu, 0x00000004u, 60, 6},   // the clock wrapped during the frame: 10 ms
-        {0xFFFFFFF0u, 0x00000020u, 60, 0},   // 48 ms across the wrap, not 49 days to go
-        {1000, 1010, 30, 23},                // 1000 / 30 = 33
-        {1000, 1010, 0, 0},                  // no limit rather than a division by zero
+        {1000, 1040, 60, 0},                // a slow frame is not caught up
+        {0xFFFFFFFAu, 0x00000004u, 60, 6},  // the clock wrapped during the frame: 10 ms
+        {0xFFFFFFF0u, 0x00000020u, 60, 0},  // 48 ms across the wrap, not 49 days to go
+        {1000, 1010, 30, 23},               // 1000 / 30 = 33
+        {1000, 1010, 0, 0},                 // no limit rather than a division by zero
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(FramePacer::SleepTime(c.frameStart, c.now, c.fpsLimit), c.expected)
             << "start " << c.frameStart << ", now " << c.now << ", limit " << c.fpsLimit;
     }
@@ -79,12 +75,10 @@ TEST(FramePacer, MeasuresSixtyTwoFramesPerSecondForSixteenMillisecondFrames)
     FramePacer pacer;
     pacer.Start(clock);
     int measuredFps = 0;
-    for (int frame = 0; frame < 200; ++frame)
-    {
+    for (int frame = 0; frame < 200; ++frame) {
         clock.now += 5;  // cheap frames; the cap fills the rest
         pacer.EndFrame(clock, 60, true, measuredFps);
-        if (frame == 31)
-        {
+        if (frame == 31) {
             EXPECT_EQ(measuredFps, 0) << "the first window closes only once 500 ms have passed";
         }
     }
@@ -97,8 +91,7 @@ TEST(FramePacer, SlowFramesLowerTheMeasuredRate)
     FramePacer pacer;
     pacer.Start(clock);
     int measuredFps = 0;
-    for (int frame = 0; frame < 100; ++frame)
-    {
+    for (int frame = 0; frame < 100; ++frame) {
         clock.now += 40;
         EXPECT_EQ(pacer.EndFrame(clock, 60, true, measuredFps), 0u);
     }

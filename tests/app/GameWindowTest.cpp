@@ -8,12 +8,10 @@
 #include "framework/platform/RyKeyCodes.h"
 #include "framework/platform/RyKeyState.h"
 
-namespace
-{
+namespace {
 // A real window on the virtual display, with the editor UI's SDL back end listening as in
 // the game, so that the back end's "event used" answers are in play.
-class GameWindowTest : public ::testing::Test
-{
+class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -22,8 +20,7 @@ protected:
         ImGui::CreateContext();
         ImGui_ImplSDL2_InitForOpenGL(window.GetHwnd(), nullptr);
         // Let the window settle so that its own start-up events are out of the way.
-        while (window.ProcessMessage() == false)
-        {
+        while (window.ProcessMessage() == false) {
         }
         RyKeyState::GetInstance().Reset();
     }
@@ -62,7 +59,7 @@ protected:
 
     GameWindow window;
 };
-}
+}  // namespace
 
 TEST_F(GameWindowTest, ClientAreaIs1280x720AndTheFrameIsFixed)
 {

@@ -22,8 +22,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 std::string GeneratorPath()
 {
 #ifdef ASSETGEN_EXE
@@ -43,8 +42,7 @@ int RunGenerator(const std::string& dataDir)
     return WEXITSTATUS(status);
 }
 
-struct Image
-{
+struct Image {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgba;
@@ -63,8 +61,7 @@ bool LoadImage(const std::string& path, Image& image)
     return true;
 }
 
-struct Wave
-{
+struct Wave {
     int format = 0;
     int channels = 0;
     int sampleRate = 0;
@@ -77,29 +74,28 @@ bool LoadWave(const std::string& path, Wave& wave)
 {
     std::ifstream file(path, std::ios::binary);
     const std::vector<unsigned char> b((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    auto u32 = [&](size_t at) { return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24); };
+    auto u32 = [&](size_t at) {
+        return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24);
+    };
     auto u16 = [&](size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); };
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
         return false;
     if (u32(4) + 8 != b.size())
         return false;
     bool haveFormat = false, haveData = false;
-    for (size_t at = 12; at + 8 <= b.size();)
-    {
+    for (size_t at = 12; at + 8 <= b.size();) {
         const std::string id(b.begin() + at, b.begin() + at + 4);
         const size_t size = u32(at + 4);
         if (at + 8 + size > b.size())
             return false;
-        if (id == "fmt " && size >= 16)
-        {
+        if (id == "fmt " && size >= 16) {
             wave.format = u16(at + 8);
             wave.channels = u16(at + 10);
             wave.sampleRate = static_cast<int>(u32(at + 12));
             wave.bits = u16(at + 22);
             haveFormat = true;
-        }
-        else if (id == "data" && haveFormat && wave.bits == 16)
-        {
+        } else if (id == "data" && haveFormat && wave.bits == 16) {
             for (size_t i = 0; i + 1 < size; i += 2)
                 wave.samples.push_back(static_cast<int16_t>(u16(at + 8 + i)) / 32768.0f);
             haveData = true;
@@ -110,8 +106,8 @@ bool LoadWave(const std::string& path, Wave& wave)
 }
 
 const char* const kEffects[] = {
-    "Absorb", "ChangeElement", "Damage", "Disolve", "EnemyDamage", "EnemyShoot", "Explosion",
-    "Jump", "Lift", "Reflect", "Select", "Shoot", "SwordBullet",
+    "Absorb", "ChangeElement", "Damage",  "Disolve", "EnemyDamage", "EnemyShoot",  "Explosion",
+    "Jump",   "Lift",          "Reflect", "Select",  "Shoot",       "SwordBullet",
 };
 
 std::string Path(const fs::path& data, const std::string& relative)
@@ -119,34 +115,25 @@ std::string Path(const fs::path& data, const std::string& relative)
     return (data / relative).string();
 }
 
-struct SheetCase
-{
+struct SheetCase {
     const char* path;
     int columns;
     int rows;
 };
 
 const SheetCase kSheets[] = {
-    { "Texture/Bullet/BulletLight.png", 1, 1 },
-    { "Texture/Bullet/BulletDark.png", 1, 1 },
-    { "Texture/EF/ParticleLight.png", 1, 1 },
-    { "Texture/EF/ParticleDark.png", 1, 1 },
-    { "Texture/EF/AbsorbLight.png", 10, 1 },
-    { "Texture/EF/AbsorbDark.png", 10, 1 },
-    { "Texture/EF/LightGather.png", 10, 1 },
-    { "Texture/EF/DarkGather.png", 10, 1 },
-    { "Texture/EF/ExpLight.png", 4, 8 },
-    { "Texture/EF/ExpDark.png", 6, 5 },
-    { "Texture/EF/AoeLight.png", 6, 5 },
-    { "Texture/EF/AoeDark.png", 6, 5 },
-    { "Texture/EF/ElemntFloorLight.png", 5, 6 },
-    { "Texture/EF/ElemntFloorDark.png", 5, 6 },
+    {"Texture/Bullet/BulletLight.png", 1, 1},  {"Texture/Bullet/BulletDark.png", 1, 1},
+    {"Texture/EF/ParticleLight.png", 1, 1},    {"Texture/EF/ParticleDark.png", 1, 1},
+    {"Texture/EF/AbsorbLight.png", 10, 1},     {"Texture/EF/AbsorbDark.png", 10, 1},
+    {"Texture/EF/LightGather.png", 10, 1},     {"Texture/EF/DarkGather.png", 10, 1},
+    {"Texture/EF/ExpLight.png", 4, 8},         {"Texture/EF/ExpDark.png", 6, 5},
+    {"Texture/EF/AoeLight.png", 6, 5},         {"Texture/EF/AoeDark.png", 6, 5},
+    {"Texture/EF/ElemntFloorLight.png", 5, 6}, {"Texture/EF/ElemntFloorDark.png", 5, 6},
 };
 
 void CheckSheets(const fs::path& data)
 {
-    for (const SheetCase& sheet : kSheets)
-    {
+    for (const SheetCase& sheet : kSheets) {
         SCOPED_TRACE(sheet.path);
         Image image;
         ASSERT_TRUE(LoadImage(Path(data, sheet.path), image));
@@ -155,14 +142,12 @@ void CheckSheets(const fs::path& data)
         const int cellW = image.width / sheet.columns, cellH = image.height / sheet.rows;
         EXPECT_GE(cellW, 32);
         EXPECT_GE(cellH, 32);
-        for (int cell = 0; cell < sheet.columns * sheet.rows; ++cell)
-        {
+        for (int cell = 0; cell < sheet.columns * sheet.rows; ++cell) {
             const int left = (cell % sheet.columns) * cellW, top = (cell / sheet.columns) * cellH;
             int strongest = 0;
             bool borderClear = true;
             for (int y = 0; y < cellH; ++y)
-                for (int x = 0; x < cellW; ++x)
-                {
+                for (int x = 0; x < cellW; ++x) {
                     const int alpha = image.At(left + x, top + y)[3];
                     strongest = std::max(strongest, alpha);
                     if ((x < 2 || y < 2 || x >= cellW - 2 || y >= cellH - 2) && alpha != 0)
@@ -170,8 +155,7 @@ void CheckSheets(const fs::path& data)
                 }
             EXPECT_TRUE(borderClear) << "cell " << cell << " bleeds into its neighbours";
             // The last cell of a one-shot sheet is where the effect ends; every other cell shows something.
-            if (cell < sheet.columns * sheet.rows - 1)
-            {
+            if (cell < sheet.columns * sheet.rows - 1) {
                 EXPECT_GT(strongest, 40) << "cell " << cell << " is empty";
             }
         }
@@ -180,24 +164,18 @@ void CheckSheets(const fs::path& data)
 
 void CheckScreenSizes(const fs::path& data)
 {
-    struct SizeCase
-    {
+    struct SizeCase {
         const char* path;
         int width;
         int height;
     };
     const SizeCase exact[] = {
-        { "Texture/BlackTex.png", 1280, 720 },
-        { "Texture/Title/title.png", 1280, 720 },
-        { "Texture/UI/RedTex.png", 1280, 720 },
-        { "Texture/UI/ChargeGageBack.png", 230, 26 },
-        { "Texture/UI/ChargeGage.png", 200, 20 },
-        { "Texture/UI/HPGageBack.png", 560, 40 },
-        { "Texture/UI/HPGage.png", 520, 20 },
-        { "Texture/UI/Reticle.png", 64, 64 },
+        {"Texture/BlackTex.png", 1280, 720},    {"Texture/Title/title.png", 1280, 720},
+        {"Texture/UI/RedTex.png", 1280, 720},   {"Texture/UI/ChargeGageBack.png", 230, 26},
+        {"Texture/UI/ChargeGage.png", 200, 20}, {"Texture/UI/HPGageBack.png", 560, 40},
+        {"Texture/UI/HPGage.png", 520, 20},     {"Texture/UI/Reticle.png", 64, 64},
     };
-    for (const SizeCase& c : exact)
-    {
+    for (const SizeCase& c : exact) {
         SCOPED_TRACE(c.path);
         Image image;
         ASSERT_TRUE(LoadImage(Path(data, c.path), image));
@@ -207,15 +185,11 @@ void CheckScreenSizes(const fs::path& data)
     // Logo and result pictures centred at y = +100 and prompts at y = -100 must not overlap
     // or leave the screen.
     const SizeCase limits[] = {
-        { "Texture/Title/TitleLogo.png", 900, 250 },
-        { "Texture/Logo/GameOver.png", 900, 250 },
-        { "Texture/Logo/StageClear.png", 900, 250 },
-        { "Texture/Logo/GameClear.png", 900, 250 },
-        { "Texture/Logo/ClickToStart.png", 500, 80 },
-        { "Texture/Logo/ClickToContinue.png", 500, 80 },
+        {"Texture/Title/TitleLogo.png", 900, 250},  {"Texture/Logo/GameOver.png", 900, 250},
+        {"Texture/Logo/StageClear.png", 900, 250},  {"Texture/Logo/GameClear.png", 900, 250},
+        {"Texture/Logo/ClickToStart.png", 500, 80}, {"Texture/Logo/ClickToContinue.png", 500, 80},
     };
-    for (const SizeCase& c : limits)
-    {
+    for (const SizeCase& c : limits) {
         SCOPED_TRACE(c.path);
         Image image;
         ASSERT_TRUE(LoadImage(Path(data, c.path), image));
@@ -237,9 +211,9 @@ void CheckFullScreenImages(const fs::path& data)
     ASSERT_TRUE(LoadImage(Path(data, "Texture/Title/title.png"), title));
     ASSERT_TRUE(LoadImage(Path(data, "Texture/UI/RedTex.png"), red));
     bool blackOpaque = true, titleOpaque = true, redVisible = true;
-    for (size_t i = 0; i < black.rgba.size(); i += 4)
-    {
-        blackOpaque &= black.rgba[i] == 0 && black.rgba[i + 1] == 0 && black.rgba[i + 2] == 0 && black.rgba[i + 3] == 255;
+    for (size_t i = 0; i < black.rgba.size(); i += 4) {
+        blackOpaque &=
+            black.rgba[i] == 0 && black.rgba[i + 1] == 0 && black.rgba[i + 2] == 0 && black.rgba[i + 3] == 255;
         titleOpaque &= title.rgba[i + 3] == 255;
         // The sprite shader drops texels under 10 % alpha before tinting.
         redVisible &= red.rgba[i + 3] >= 26 && red.rgba[i] > 2 * std::max(red.rgba[i + 1], red.rgba[i + 2]);
@@ -254,8 +228,7 @@ void CheckDissolveNoise(const fs::path& data)
     Image noise;
     ASSERT_TRUE(LoadImage(Path(data, "Texture/Dissolve.png"), noise));
     int lowest = 255, highest = 0;
-    for (size_t i = 0; i < noise.rgba.size(); i += 4)
-    {
+    for (size_t i = 0; i < noise.rgba.size(); i += 4) {
         lowest = std::min<int>(lowest, noise.rgba[i]);
         highest = std::max<int>(highest, noise.rgba[i]);
     }
@@ -266,13 +239,11 @@ void CheckDissolveNoise(const fs::path& data)
 
     // Across the wrap seam neighbours differ no more than neighbours inside the picture.
     double inside = 0.0, seam = 0.0;
-    for (int y = 0; y < noise.height; ++y)
-    {
+    for (int y = 0; y < noise.height; ++y) {
         inside += std::abs(noise.At(1, y)[0] - noise.At(0, y)[0]);
         seam += std::abs(noise.At(0, y)[0] - noise.At(noise.width - 1, y)[0]);
     }
-    for (int x = 0; x < noise.width; ++x)
-    {
+    for (int x = 0; x < noise.width; ++x) {
         inside += std::abs(noise.At(x, 1)[0] - noise.At(x, 0)[0]);
         seam += std::abs(noise.At(x, 0)[0] - noise.At(x, noise.height - 1)[0]);
     }
@@ -281,9 +252,8 @@ void CheckDissolveNoise(const fs::path& data)
 
 void CheckTrails(const fs::path& data)
 {
-    for (const char* path : { "Texture/EF/TrailLight.png", "Texture/EF/TrailDark.png",
-                              "Texture/EF/SwordTrailLight.png", "Texture/EF/SwordTrailDark.png" })
-    {
+    for (const char* path : {"Texture/EF/TrailLight.png", "Texture/EF/TrailDark.png", "Texture/EF/SwordTrailLight.png",
+                             "Texture/EF/SwordTrailDark.png"}) {
         SCOPED_TRACE(path);
         Image image;
         ASSERT_TRUE(LoadImage(Path(data, path), image));
@@ -300,8 +270,7 @@ void CheckTrails(const fs::path& data)
 
 void CheckSoundEffects(const fs::path& data)
 {
-    for (const char* name : kEffects)
-    {
+    for (const char* name : kEffects) {
         SCOPED_TRACE(name);
         Wave wave;
         ASSERT_TRUE(LoadWave(Path(data, std::string("Audio/SE/") + name + ".wav"), wave));
@@ -344,8 +313,7 @@ void CheckBackgroundMusic(const fs::path& data)
     EXPECT_LT(std::fabs(wave.samples.back()), 0.02f);
 
     // And it is music, not silence: every quarter of the track carries sound.
-    for (int quarter = 0; quarter < 4; ++quarter)
-    {
+    for (int quarter = 0; quarter < 4; ++quarter) {
         double energy = 0.0;
         const size_t begin = wave.samples.size() * quarter / 4, end = wave.samples.size() * (quarter + 1) / 4;
         for (size_t i = begin; i < end; ++i)
@@ -355,14 +323,12 @@ void CheckBackgroundMusic(const fs::path& data)
 }
 
 // Each test works in a fresh temporary folder (tests may run as separate processes).
-class AssetArtTest : public testing::Test
-{
+class AssetArtTest : public testing::Test {
 protected:
     void SetUp() override
     {
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               ("corvane-assetart-" + std::to_string(getpid()) + "-" + info->name());
+        root = fs::temp_directory_path() / ("corvane-assetart-" + std::to_string(getpid()) + "-" + info->name());
         fs::remove_all(root);
         fs::create_directories(root);
         ASSERT_TRUE(fs::exists(GeneratorPath())) << "build the assetgen target first: " << GeneratorPath();
@@ -409,9 +375,8 @@ TEST_F(AssetArtTest, SameBytesOnEveryRun)
     const fs::path first = BuiltData();
     const fs::path second = Generate("Second");
     size_t compared = 0;
-    for (const char* folder : { "Texture", "Audio" })
-        for (const auto& entry : fs::recursive_directory_iterator(first / folder))
-        {
+    for (const char* folder : {"Texture", "Audio"})
+        for (const auto& entry : fs::recursive_directory_iterator(first / folder)) {
             if (!entry.is_regular_file())
                 continue;
             const fs::path relative = fs::relative(entry.path(), first);
@@ -433,4 +398,4 @@ TEST_F(AssetArtTest, UnwritableFolderIsReportedAsFailure)
     std::ofstream(blocker) << "not a folder";
     EXPECT_EQ(RunGenerator((blocker / "Data").string()), 1);
 }
-}
+}  // namespace

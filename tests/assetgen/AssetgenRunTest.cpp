@@ -4,15 +4,18 @@
 
 #include <fstream>
 
-TEST(AssetgenRun, WritesTheDataFolderAndReportsSuccess) {
+TEST(AssetgenRun, WritesTheDataFolderAndReportsSuccess)
+{
     EXPECT_EQ(GeneratedDataStatus(), 0);
     std::vector<std::string> files = ListFiles(GeneratedData());
     EXPECT_GT(files.size(), 50u);
     // Nothing is left behind by the write-then-rename of each file.
-    for (const std::string& file : files) EXPECT_EQ(file.find(".tmp"), std::string::npos) << file;
+    for (const std::string& file : files)
+        EXPECT_EQ(file.find(".tmp"), std::string::npos) << file;
 }
 
-TEST(AssetgenRun, SecondRunWritesTheSameBytes) {
+TEST(AssetgenRun, SecondRunWritesTheSameBytes)
+{
     std::string second = MakeTempFolder("again");
     ASSERT_EQ(RunAssetgen("\"" + second + "\""), GeneratedDataStatus());
     std::vector<std::string> first = ListFiles(GeneratedData());
@@ -22,7 +25,8 @@ TEST(AssetgenRun, SecondRunWritesTheSameBytes) {
     }
 }
 
-TEST(AssetgenRun, BadCommandLinesAndUnwritableFoldersFail) {
+TEST(AssetgenRun, BadCommandLinesAndUnwritableFoldersFail)
+{
     EXPECT_NE(RunAssetgen(""), 0);
     EXPECT_NE(RunAssetgen("\"\""), 0);
     EXPECT_NE(RunAssetgen("one two"), 0);

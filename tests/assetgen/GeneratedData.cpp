@@ -11,21 +11,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string>& FoldersToRemove() {
+std::vector<std::string>& FoldersToRemove()
+{
     static std::vector<std::string> folders;
     return folders;
 }
 
-void RemoveFolders() {
+void RemoveFolders()
+{
     std::error_code ec;
-    for (const std::string& folder : FoldersToRemove()) fs::remove_all(folder, ec);
+    for (const std::string& folder : FoldersToRemove())
+        fs::remove_all(folder, ec);
 }
 
 }  // namespace
 
-std::string MakeTempFolder(const std::string& label) {
+std::string MakeTempFolder(const std::string& label)
+{
     static int counter = 0;
-    if (FoldersToRemove().empty()) std::atexit(RemoveFolders);
+    if (FoldersToRemove().empty())
+        std::atexit(RemoveFolders);
     fs::path folder = fs::temp_directory_path() /
                       ("corvane_assetgen_" + label + "_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
     std::error_code ec;
@@ -35,7 +40,8 @@ std::string MakeTempFolder(const std::string& label) {
     return folder.string();
 }
 
-int RunAssetgen(const std::string& arguments) {
+int RunAssetgen(const std::string& arguments)
+{
     std::string command = std::string("\"") + ASSETGEN_EXE + "\" " + arguments + " > /dev/null 2>&1";
     int status = std::system(command.c_str());
     return status == -1 ? -1 : WEXITSTATUS(status);
@@ -48,7 +54,8 @@ struct Generated {
     int status = -1;
 };
 
-const Generated& RunOnce() {
+const Generated& RunOnce()
+{
     static Generated generated = [] {
         Generated g;
         g.folder = MakeTempFolder("data");
@@ -60,23 +67,35 @@ const Generated& RunOnce() {
 
 }  // namespace
 
-const std::string& GeneratedData() { return RunOnce().folder; }
+const std::string& GeneratedData()
+{
+    return RunOnce().folder;
+}
 
-int GeneratedDataStatus() { return RunOnce().status; }
+int GeneratedDataStatus()
+{
+    return RunOnce().status;
+}
 
-std::string BuiltData() { return std::string(CORVANE_SOURCE_DIR) + "/Data"; }
+std::string BuiltData()
+{
+    return std::string(CORVANE_SOURCE_DIR) + "/Data";
+}
 
-std::vector<std::string> ListFiles(const std::string& folder) {
+std::vector<std::string> ListFiles(const std::string& folder)
+{
     std::vector<std::string> files;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); ++it) {
-        if (it->is_regular_file()) files.push_back(fs::relative(it->path(), folder).generic_string());
+        if (it->is_regular_file())
+            files.push_back(fs::relative(it->path(), folder).generic_string());
     }
     std::sort(files.begin(), files.end());
     return files;
 }
 
-std::string ReadBytes(const std::string& path) {
+std::string ReadBytes(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

@@ -19,23 +19,30 @@
 
 namespace {
 
-Vector3 Row(const Matrix& m, int r) { return Vector3(m(r, 0), m(r, 1), m(r, 2)); }
+Vector3 Row(const Matrix& m, int r)
+{
+    return Vector3(m(r, 0), m(r, 1), m(r, 2));
+}
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
+void ExpectNear(const Vector3& actual, const Vector3& expected)
+{
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-Vector3 Centroid(const RyGLTFNode& node) {
+Vector3 Centroid(const RyGLTFNode& node)
+{
     Vector3 sum;
-    for (const RyMeshVertex& v : node.Mesh.Vertices) sum += v.Pos;
+    for (const RyMeshVertex& v : node.Mesh.Vertices)
+        sum += v.Pos;
     return sum / static_cast<float>(node.Mesh.Vertices.size());
 }
 
 }  // namespace
 
-TEST(GltfWriter, ModelAuthoredInGameSpaceLoadsInGameSpace) {
+TEST(GltfWriter, ModelAuthoredInGameSpaceLoadsInGameSpace)
+{
     GltfWriter writer;
     GltfMaterial material;
     material.name = "Plate";
@@ -85,35 +92,78 @@ TEST(GltfWriter, ModelAuthoredInGameSpaceLoadsInGameSpace) {
     ExpectNear(Row(turned, 1), Vector3(0, 0, -1));
 }
 
-TEST(GltfWriter, EveryShapeFacesOutwardAfterLoading) {
+TEST(GltfWriter, EveryShapeFacesOutwardAfterLoading)
+{
     struct Shape {
         const char* name;
         std::function<void(MeshBuilder&)> build;
         bool inward;
     };
     const std::vector<Shape> shapes = {
-        {"Box", [](MeshBuilder& m) { m.AddBox({0, 0, 0}, {1, 2, 3}); }, false},
-        {"BevelBox", [](MeshBuilder& m) { m.AddBevelBox({0, 0, 0}, {1, 0.5f, 2}, 0.1f); }, false},
-        {"Cylinder", [](MeshBuilder& m) { m.AddCylinder({0, -0.5f, 0}, 0.5f, 1, 12); }, false},
-        {"Frustum", [](MeshBuilder& m) { m.AddFrustum({0, -0.5f, 0}, 0.6f, 0.3f, 1, 10); }, false},
-        {"Cone", [](MeshBuilder& m) { m.AddCone({0, -0.5f, 0}, 0.5f, 1, 10); }, false},
-        {"Sphere", [](MeshBuilder& m) { m.AddSphere({0, 0, 0}, 1, 12, 8); }, false},
-        {"Capsule", [](MeshBuilder& m) { m.AddCapsule({0, 0, 0}, 0.3f, 2, 10, 6); }, false},
-        {"PrismClockwise", [](MeshBuilder& m) { m.AddPrism({{0, 1}, {1, 0}, {0, -1}, {-1, 0}}, 0.5f); }, false},
-        {"PrismCounterClockwise", [](MeshBuilder& m) { m.AddPrism({{0, -1}, {1, 0}, {0, 1}, {-1, 0}}, 0.5f); }, false},
-        {"Mirrored", [](MeshBuilder& m) {
+        {"Box",
+         [](MeshBuilder& m) {
+             m.AddBox({0, 0, 0}, {1, 2, 3});
+         },
+         false},
+        {"BevelBox",
+         [](MeshBuilder& m) {
+             m.AddBevelBox({0, 0, 0}, {1, 0.5f, 2}, 0.1f);
+         },
+         false},
+        {"Cylinder",
+         [](MeshBuilder& m) {
+             m.AddCylinder({0, -0.5f, 0}, 0.5f, 1, 12);
+         },
+         false},
+        {"Frustum",
+         [](MeshBuilder& m) {
+             m.AddFrustum({0, -0.5f, 0}, 0.6f, 0.3f, 1, 10);
+         },
+         false},
+        {"Cone",
+         [](MeshBuilder& m) {
+             m.AddCone({0, -0.5f, 0}, 0.5f, 1, 10);
+         },
+         false},
+        {"Sphere",
+         [](MeshBuilder& m) {
+             m.AddSphere({0, 0, 0}, 1, 12, 8);
+         },
+         false},
+        {"Capsule",
+         [](MeshBuilder& m) {
+             m.AddCapsule({0, 0, 0}, 0.3f, 2, 10, 6);
+         },
+         false},
+        {"PrismClockwise",
+         [](MeshBuilder& m) {
+             m.AddPrism({{0, 1}, {1, 0}, {0, -1}, {-1, 0}}, 0.5f);
+         },
+         false},
+        {"PrismCounterClockwise",
+         [](MeshBuilder& m) {
+             m.AddPrism({{0, -1}, {1, 0}, {0, 1}, {-1, 0}}, 0.5f);
+         },
+         false},
+        {"Mirrored",
+         [](MeshBuilder& m) {
              m.SetTransform({0, 0, 0}, RotZ(30), {-1, 2, 0.5f});
              m.AddBevelBox({0, 0, 0}, {1, 1, 1}, 0.1f);
              m.AddSphere({0, 0, 0}, 0.6f, 8, 6);
-         }, false},
-        {"Turned", [](MeshBuilder& m) {
+         },
+         false},
+        {"Turned",
+         [](MeshBuilder& m) {
              m.SetTransform({0, 0, 0}, RotX(90) * RotY(20));
              m.AddCylinder({0, -0.5f, 0}, 0.4f, 1, 8);
-         }, false},
-        {"InsideOut", [](MeshBuilder& m) {
+         },
+         false},
+        {"InsideOut",
+         [](MeshBuilder& m) {
              m.AddSphere({0, 0, 0}, 1, 16, 8);
              m.FlipInsideOut();
-         }, true},
+         },
+         true},
     };
     GltfWriter writer;
     for (const Shape& shape : shapes) {
@@ -135,13 +185,15 @@ TEST(GltfWriter, EveryShapeFacesOutwardAfterLoading) {
         Vector3 centre = Centroid(node);
         int away = 0, wrongWinding = 0;
         for (const RyMeshVertex& v : node.Mesh.Vertices) {
-            if ((v.Pos - centre).Dot(v.Normal) >= -1e-4f) ++away;
+            if ((v.Pos - centre).Dot(v.Normal) >= -1e-4f)
+                ++away;
         }
         for (const RyMeshFace& f : node.Mesh.Faces) {
             const auto& a = node.Mesh.Vertices[f.Index[0]];
             const auto& b = node.Mesh.Vertices[f.Index[1]];
             const auto& c = node.Mesh.Vertices[f.Index[2]];
-            if ((b.Pos - a.Pos).Cross(c.Pos - a.Pos).Dot(a.Normal + b.Normal + c.Normal) <= 0) ++wrongWinding;
+            if ((b.Pos - a.Pos).Cross(c.Pos - a.Pos).Dot(a.Normal + b.Normal + c.Normal) <= 0)
+                ++wrongWinding;
         }
         if (shapes[i].inward) {
             EXPECT_EQ(away, 0);
@@ -152,7 +204,8 @@ TEST(GltfWriter, EveryShapeFacesOutwardAfterLoading) {
     }
 }
 
-TEST(GltfWriter, RefusesBadModelsAndSaysWhy) {
+TEST(GltfWriter, RefusesBadModelsAndSaysWhy)
+{
     std::string folder = MakeTempFolder("refused");
     std::ofstream(folder + "/file") << "x";
     MeshBuilder box;
@@ -165,26 +218,38 @@ TEST(GltfWriter, RefusesBadModelsAndSaysWhy) {
     const std::vector<Case> cases = {
         {"no nodes", [](GltfWriter&) {}, folder + "/Empty.gltf"},
         {"not a .gltf name", [&](GltfWriter& w) { w.AddNode("A", &box); }, folder + "/A.glb"},
-        {"track of a missing node", [&](GltfWriter& w) {
+        {"track of a missing node",
+         [&](GltfWriter& w) {
              w.AddNode("A", &box);
              w.AddAnimation({"Clip", {{5, {0}, {{0, 0, 0}}, {Quat{}}, {}}}});
-         }, folder + "/B.gltf"},
-        {"times that do not rise", [&](GltfWriter& w) {
+         },
+         folder + "/B.gltf"},
+        {"times that do not rise",
+         [&](GltfWriter& w) {
              w.AddNode("A", &box);
              w.AddAnimation({"Clip", {{0, {10, 5}, {{0, 0, 0}, {0, 1, 0}}, {}, {}}}});
-         }, folder + "/C.gltf"},
-        {"key counts that differ", [&](GltfWriter& w) {
+         },
+         folder + "/C.gltf"},
+        {"key counts that differ",
+         [&](GltfWriter& w) {
              w.AddNode("A", &box);
              w.AddAnimation({"Clip", {{0, {0, 10}, {{0, 0, 0}}, {}, {}}}});
-         }, folder + "/D.gltf"},
-        {"material out of range", [&](GltfWriter& w) {
+         },
+         folder + "/D.gltf"},
+        {"material out of range",
+         [&](GltfWriter& w) {
              w.AddMaterial(GltfMaterial{});
              MeshBuilder other;
              other.SetMaterial(3);
              other.AddBox({0, 0, 0}, {1, 1, 1});
              w.AddNode("A", &other);
-         }, folder + "/E.gltf"},
-        {"non-finite placement", [&](GltfWriter& w) { w.AddNode("A", &box, {0, std::nanf(""), 0}); }, folder + "/F.gltf"},
+         },
+         folder + "/E.gltf"},
+        {"non-finite placement",
+         [&](GltfWriter& w) {
+             w.AddNode("A", &box, {0, std::nanf(""), 0});
+         },
+         folder + "/F.gltf"},
         {"folder below a plain file", [&](GltfWriter& w) { w.AddNode("A", &box); }, folder + "/file/G.gltf"},
     };
     for (const Case& c : cases) {

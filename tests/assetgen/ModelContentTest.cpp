@@ -31,10 +31,12 @@ const std::vector<std::string> kWalkerAnims = {"Wait", "Walk", "Attack"};
 const std::vector<std::string> kFlyAnims = {"None", "Shoot"};
 const std::vector<std::string> kBoss1Anims = {"ShootEnd", "AttackReady", "Attack", "AttackEnd", "Shoot"};
 const std::vector<std::string> kBoss2Anims = {"None", "SpinReady", "SpinEnd"};
-const std::vector<std::string> kBoss3Anims = {"None", "Guard", "GuardEnd", "AttackReady", "Attack", "AttackEnd", "ShootEnd"};
+const std::vector<std::string> kBoss3Anims = {"None",   "Guard",     "GuardEnd", "AttackReady",
+                                              "Attack", "AttackEnd", "ShootEnd"};
 const std::vector<std::string> kBoss2Arms = {"FrontRightArm", "FrontLeftArm", "BackLeftArm", "BackRightArm"};
 
-const std::vector<ModelEntry>& Models() {
+const std::vector<ModelEntry>& Models()
+{
     static const std::vector<ModelEntry> models = {
         {"Player/PlayerLight/player.gltf", {"thruster"}, kPlayerAnims, true},
         {"Player/PlayerDark/player.gltf", {"thruster"}, kPlayerAnims, true},
@@ -66,35 +68,46 @@ const std::vector<ModelEntry>& Models() {
     return models;
 }
 
-std::shared_ptr<RyGLTFModel> Load(const std::string& relativePath) {
+std::shared_ptr<RyGLTFModel> Load(const std::string& relativePath)
+{
     return RyLoadGLTFModel(BuiltData() + "/" + relativePath);
 }
 
-const RyGLTFNode* FindNode(const RyGLTFModel& model, const std::string& name) {
+const RyGLTFNode* FindNode(const RyGLTFModel& model, const std::string& name)
+{
     for (const RyGLTFNode& node : model.Nodes) {
-        if (node.Name == name) return &node;
+        if (node.Name == name)
+            return &node;
     }
     return nullptr;
 }
 
-int NodeIndex(const RyGLTFModel& model, const std::string& name) {
+int NodeIndex(const RyGLTFModel& model, const std::string& name)
+{
     for (size_t i = 0; i < model.Nodes.size(); ++i) {
-        if (model.Nodes[i].Name == name) return static_cast<int>(i);
+        if (model.Nodes[i].Name == name)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
-const GLTFAnimationData* FindAnimation(const RyGLTFModel& model, const std::string& name) {
+const GLTFAnimationData* FindAnimation(const RyGLTFModel& model, const std::string& name)
+{
     for (const auto& animation : model.Animations) {
-        if (animation->Name == name) return animation.get();
+        if (animation->Name == name)
+            return animation.get();
     }
     return nullptr;
 }
 
-Vector3 Row(const Matrix& m, int r) { return Vector3(m(r, 0), m(r, 1), m(r, 2)); }
+Vector3 Row(const Matrix& m, int r)
+{
+    return Vector3(m(r, 0), m(r, 1), m(r, 2));
+}
 
 // The node's transform as the animator writes it from one key of each list.
-Matrix PoseAt(const GLTFAnimationData::Node& node, size_t key) {
+Matrix PoseAt(const GLTFAnimationData::Node& node, size_t key)
+{
     Quaternion q = node.Rotations[std::min(key, node.Rotations.size() - 1)].value;
     Vector3 t = node.Translations[std::min(key, node.Translations.size() - 1)].value;
     Matrix m = Matrix::RotationQuaternion(q);
@@ -104,15 +117,18 @@ Matrix PoseAt(const GLTFAnimationData::Node& node, size_t key) {
     return m;
 }
 
-const GLTFAnimationData::Node* Track(const GLTFAnimationData& animation, int nodeIndex) {
+const GLTFAnimationData::Node* Track(const GLTFAnimationData& animation, int nodeIndex)
+{
     for (const auto& node : animation.Nodes) {
-        if (node->NodeOffset == nodeIndex) return node.get();
+        if (node->NodeOffset == nodeIndex)
+            return node.get();
     }
     return nullptr;
 }
 
 // Lowest point of all meshes in the rest pose.
-float LowestPoint(const RyGLTFModel& model) {
+float LowestPoint(const RyGLTFModel& model)
+{
     float lowest = 1e9f;
     for (const RyGLTFNode& node : model.Nodes) {
         for (const RyMeshVertex& v : node.Mesh.Vertices) {
@@ -124,16 +140,20 @@ float LowestPoint(const RyGLTFModel& model) {
 
 }  // namespace
 
-TEST(GeneratedModels, LoadWithTheirNodesAnimationsAndTextures) {
+TEST(GeneratedModels, LoadWithTheirNodesAnimationsAndTextures)
+{
     for (const ModelEntry& entry : Models()) {
         SCOPED_TRACE(entry.path);
         auto model = Load(entry.path);
         ASSERT_NE(model, nullptr);
         // Flat hierarchy: every node is a root of scene 0.
         EXPECT_EQ(model->RootNodes.size(), model->Nodes.size());
-        for (const RyGLTFNode& node : model->Nodes) EXPECT_EQ(node.Parent, -1) << node.Name;
-        for (const std::string& name : entry.nodes) EXPECT_NE(FindNode(*model, name), nullptr) << name;
-        for (const std::string& name : entry.animations) EXPECT_NE(FindAnimation(*model, name), nullptr) << name;
+        for (const RyGLTFNode& node : model->Nodes)
+            EXPECT_EQ(node.Parent, -1) << node.Name;
+        for (const std::string& name : entry.nodes)
+            EXPECT_NE(FindNode(*model, name), nullptr) << name;
+        for (const std::string& name : entry.animations)
+            EXPECT_NE(FindAnimation(*model, name), nullptr) << name;
         for (const RyGLTFMaterial& material : model->Materials) {
             ASSERT_FALSE(material.BaseColorTexture.empty()) << material.Name;
             std::string folder = std::filesystem::path(BuiltData() + "/" + entry.path).parent_path().string();
@@ -148,14 +168,16 @@ TEST(GeneratedModels, LoadWithTheirNodesAnimationsAndTextures) {
 
 // Outward normals of unit length, triangles wound the way the loader expects (the geometric
 // normal of each face agrees with its vertex normals), and UVs spread out for the dissolve.
-TEST(GeneratedModels, MeshesFaceOutwardWithUnitNormalsAndSpreadUvs) {
+TEST(GeneratedModels, MeshesFaceOutwardWithUnitNormalsAndSpreadUvs)
+{
     for (const ModelEntry& entry : Models()) {
         SCOPED_TRACE(entry.path);
         auto model = Load(entry.path);
         ASSERT_NE(model, nullptr);
         int meshes = 0;
         for (const RyGLTFNode& node : model->Nodes) {
-            if (!node.IsMesh) continue;
+            if (!node.IsMesh)
+                continue;
             ++meshes;
             const auto& vertices = node.Mesh.Vertices;
             ASSERT_FALSE(node.Mesh.Faces.empty()) << node.Name;
@@ -176,7 +198,8 @@ TEST(GeneratedModels, MeshesFaceOutwardWithUnitNormalsAndSpreadUvs) {
                 const RyMeshVertex& c = vertices[f.Index[2]];
                 Vector3 faceNormal = (b.Pos - a.Pos).Cross(c.Pos - a.Pos);
                 Vector3 vertexNormal = a.Normal + b.Normal + c.Normal;
-                if (faceNormal.Dot(vertexNormal) <= 0) ++wrong;
+                if (faceNormal.Dot(vertexNormal) <= 0)
+                    ++wrong;
             }
             EXPECT_EQ(wrong, 0) << node.Name;
         }
@@ -184,7 +207,8 @@ TEST(GeneratedModels, MeshesFaceOutwardWithUnitNormalsAndSpreadUvs) {
     }
 }
 
-TEST(GeneratedModels, ElementPairsShareNodesAndAnimations) {
+TEST(GeneratedModels, ElementPairsShareNodesAndAnimations)
+{
     // The table starts with ten Light/Dark pairs (player to sword bullet).
     for (size_t i = 0; i < 20; i += 2) {
         const ModelEntry& lightEntry = Models()[i];
@@ -195,7 +219,8 @@ TEST(GeneratedModels, ElementPairsShareNodesAndAnimations) {
         ASSERT_NE(light, nullptr);
         ASSERT_NE(dark, nullptr);
         ASSERT_EQ(light->Nodes.size(), dark->Nodes.size());
-        for (size_t n = 0; n < light->Nodes.size(); ++n) EXPECT_EQ(light->Nodes[n].Name, dark->Nodes[n].Name);
+        for (size_t n = 0; n < light->Nodes.size(); ++n)
+            EXPECT_EQ(light->Nodes[n].Name, dark->Nodes[n].Name);
         ASSERT_EQ(light->Animations.size(), dark->Animations.size());
         for (size_t a = 0; a < light->Animations.size(); ++a) {
             const auto& la = *light->Animations[a];
@@ -203,7 +228,8 @@ TEST(GeneratedModels, ElementPairsShareNodesAndAnimations) {
             EXPECT_EQ(la.Name, da.Name);
             EXPECT_EQ(la.MaxLength, da.MaxLength);
             ASSERT_EQ(la.Nodes.size(), da.Nodes.size());
-            for (size_t n = 0; n < la.Nodes.size(); ++n) EXPECT_EQ(la.Nodes[n]->NodeOffset, da.Nodes[n]->NodeOffset);
+            for (size_t n = 0; n < la.Nodes.size(); ++n)
+                EXPECT_EQ(la.Nodes[n]->NodeOffset, da.Nodes[n]->NodeOffset);
         }
     }
 }
@@ -211,15 +237,18 @@ TEST(GeneratedModels, ElementPairsShareNodesAndAnimations) {
 // A channel left out falls back to the origin in game, and a pose left over from another
 // clip would stick: every clip keys the same nodes, each in translation and rotation, with
 // neighbouring rotation keys close enough for the game's straight blend.
-TEST(GeneratedModels, EveryClipKeysEveryMovingNodeSmoothly) {
+TEST(GeneratedModels, EveryClipKeysEveryMovingNodeSmoothly)
+{
     for (const ModelEntry& entry : Models()) {
-        if (entry.animations.empty()) continue;
+        if (entry.animations.empty())
+            continue;
         SCOPED_TRACE(entry.path);
         auto model = Load(entry.path);
         ASSERT_NE(model, nullptr);
         std::set<int> moving;
         for (const auto& animation : model->Animations) {
-            for (const auto& node : animation->Nodes) moving.insert(node->NodeOffset);
+            for (const auto& node : animation->Nodes)
+                moving.insert(node->NodeOffset);
         }
         for (const auto& animation : model->Animations) {
             SCOPED_TRACE(animation->Name);
@@ -240,7 +269,8 @@ TEST(GeneratedModels, EveryClipKeysEveryMovingNodeSmoothly) {
     }
 }
 
-TEST(GeneratedModels, ClipsLastLongEnoughForTheirAttacks) {
+TEST(GeneratedModels, ClipsLastLongEnoughForTheirAttacks)
+{
     // The enemy shot comes about 59 frames into the attack state; the jump lasts about 60.
     const std::vector<std::pair<std::string, std::string>> clips = {
         {"Enemy/WalkEnemyLight/WalkEnemy.gltf", "Attack"},
@@ -257,7 +287,8 @@ TEST(GeneratedModels, ClipsLastLongEnoughForTheirAttacks) {
     }
 }
 
-TEST(GeneratedModels, PlacementsMatchWhatTheGameplayAssumes) {
+TEST(GeneratedModels, PlacementsMatchWhatTheGameplayAssumes)
+{
     auto player = Load("Player/PlayerLight/player.gltf");
     ASSERT_NE(player, nullptr);
     Vector3 thruster = Row(FindNode(*player, "thruster")->LocalTransform, 3);
@@ -286,7 +317,8 @@ TEST(GeneratedModels, PlacementsMatchWhatTheGameplayAssumes) {
     auto cannon = Load("Stage/Cannon/Cannon.gltf");
     ASSERT_NE(cannon, nullptr);
     float front = -1e9f;
-    for (const RyMeshVertex& v : cannon->Nodes[0].Mesh.Vertices) front = std::max(front, v.Pos.z);
+    for (const RyMeshVertex& v : cannon->Nodes[0].Mesh.Vertices)
+        front = std::max(front, v.Pos.z);
     EXPECT_NEAR(front, 1.0f, 0.02f);
 
     // The sword bullet flies along +Z with its blade ahead of the hilt.
@@ -310,7 +342,8 @@ TEST(GeneratedModels, PlacementsMatchWhatTheGameplayAssumes) {
 
 // Volleys leave 3 units along each arm's -Y: horizontal and toward its own diagonal, at
 // rest and in the pose held through the spin (the end of "SpinReady").
-TEST(GeneratedModels, Boss2ndArmsPointOutwardOnTheirDiagonals) {
+TEST(GeneratedModels, Boss2ndArmsPointOutwardOnTheirDiagonals)
+{
     auto boss = Load("Boss/Boss2ndLight/Boss2nd.gltf");
     ASSERT_NE(boss, nullptr);
     const GLTFAnimationData* spinReady = FindAnimation(*boss, "SpinReady");
@@ -338,7 +371,8 @@ TEST(GeneratedModels, Boss2ndArmsPointOutwardOnTheirDiagonals) {
 // and stays above the floor;
 // and in every key of every clip the shield grip stays farther from the sword-fan hover
 // points than shield radius (2.0) + sword radius (0.5), so the boss's swords miss its shield.
-TEST(GeneratedModels, Boss3rdShieldAndSwordStayClearOfTheFan) {
+TEST(GeneratedModels, Boss3rdShieldAndSwordStayClearOfTheFan)
+{
     auto boss = Load("Boss/Boss3rdDark/Boss3rd.gltf");
     ASSERT_NE(boss, nullptr);
     const Matrix& leftArm = FindNode(*boss, "LeftArm")->LocalTransform;
@@ -363,7 +397,8 @@ TEST(GeneratedModels, Boss3rdShieldAndSwordStayClearOfTheFan) {
     for (const auto& animation : boss->Animations) {
         const GLTFAnimationData::Node* track = Track(*animation, leftIndex);
         ASSERT_NE(track, nullptr) << animation->Name;
-        for (const auto& key : track->Translations) grips.push_back(key.value);
+        for (const auto& key : track->Translations)
+            grips.push_back(key.value);
     }
     for (const Vector3& grip : grips) {
         for (float x : {-4.0f, -2.0f}) {
@@ -376,7 +411,8 @@ TEST(GeneratedModels, Boss3rdShieldAndSwordStayClearOfTheFan) {
     for (const RyGLTFNode& node : boss->Nodes) {
         for (const RyMeshVertex& v : node.Mesh.Vertices) {
             Vector3 p = Vector3::Transform(v.Pos, node.LocalTransform);
-            for (float x : {-4.0f, -2.0f, 2.0f, 4.0f}) EXPECT_GT(Vector3::Distance(p, Vector3(x, 1, -2)), 0.5f);
+            for (float x : {-4.0f, -2.0f, 2.0f, 4.0f})
+                EXPECT_GT(Vector3::Distance(p, Vector3(x, 1, -2)), 0.5f);
         }
     }
 }

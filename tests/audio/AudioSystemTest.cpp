@@ -14,8 +14,7 @@
 using namespace wavfixture;
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 // Destroyed after the audio system's singleton, as the resource cache's sounds are.
 std::shared_ptr<SoundEffect> g_keptPastExit;
 
@@ -44,8 +43,7 @@ std::shared_ptr<SoundInstance> OnlyListedVoice()
 
 bool WaitUntilStopped(const std::shared_ptr<SoundInstance>& voice)
 {
-    for (int i = 0; i < 300; ++i)
-    {
+    for (int i = 0; i < 300; ++i) {
         if (voice->GetState() == SoundState::STOPPED)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -53,16 +51,15 @@ bool WaitUntilStopped(const std::shared_ptr<SoundInstance>& voice)
     return false;
 }
 
-class Audio : public ::testing::Test
-{
+class Audio : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         // The silent device that CTest selects; set here too so the program also runs by hand.
         if (!std::getenv(kChildMarker))
             setenv("ALSOFT_DRIVERS", "null", 0);
-        longSound = WriteFixture("long.wav", Tone16(22050, 22050 * 5));   // 5 s
-        shortSound = WriteFixture("short.wav", Tone16(22050, 441));       // 20 ms
+        longSound = WriteFixture("long.wav", Tone16(22050, 22050 * 5));  // 5 s
+        shortSound = WriteFixture("short.wav", Tone16(22050, 441));      // 20 ms
     }
 
     void SetUp() override
@@ -80,7 +77,7 @@ protected:
 
 std::string Audio::longSound;
 std::string Audio::shortSound;
-}
+}  // namespace
 
 TEST_F(Audio, WithoutInitNothingPlays)
 {
@@ -109,8 +106,7 @@ TEST_F(Audio, TwoPlaysOfOneSoundAreTwoVoices)
     ASSERT_TRUE(audio.Play(longSound, false));
     ASSERT_TRUE(audio.Play(longSound, false));
     ASSERT_EQ(audio.GetPlayList().size(), 2u);
-    for (const auto& entry : audio.GetPlayList())
-    {
+    for (const auto& entry : audio.GetPlayList()) {
         EXPECT_EQ(entry.first, entry.second.get());
         EXPECT_EQ(entry.second->GetState(), SoundState::PLAYING);
     }
@@ -264,8 +260,7 @@ TEST_F(Audio, ExitWithLoopingVoiceListed)
 // driver choice is read once per process, so a copy of this program checks it.
 TEST(NoDevice, InitFailsAndPlayIsSilent)
 {
-    if (std::getenv(kChildMarker))
-    {
+    if (std::getenv(kChildMarker)) {
         RyAudioSystem& audio = RyAudioSystem::GetInstance();
         if (audio.Init())
             GTEST_SKIP() << "this machine has an audio device";

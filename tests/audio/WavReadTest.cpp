@@ -9,10 +9,8 @@
 
 using namespace wavfixture;
 
-namespace
-{
-struct WavCase
-{
+namespace {
+struct WavCase {
     const char* name;
     Bytes bytes;
     bool ok;
@@ -26,25 +24,81 @@ std::vector<WavCase> Cases()
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Bytes mono16 = Samples16({0, 1000, -1000, 32767});
     return {
-        {"16-bit mono", Riff(Append(Fmt(1, 1, 22050, 16), Chunk("data", mono16))), true, 1, 22050, {0, 1000, -1000, 32767}},
-        {"8-bit mono is unsigned around 128", Riff(Append(Fmt(1, 1, 8000, 8), Chunk("data", {128, 255, 0, 129}))), true, 1, 8000, {0, 32512, -32768, 256}},
+        {"16-bit mono",
+         Riff(Append(Fmt(1, 1, 22050, 16), Chunk("data", mono16))),
+         true,
+         1,
+         22050,
+         {0, 1000, -1000, 32767}},
+        {"8-bit mono is unsigned around 128",
+         Riff(Append(Fmt(1, 1, 8000, 8), Chunk("data", {128, 255, 0, 129}))),
+         true,
+         1,
+         8000,
+         {0, 32512, -32768, 256}},
         {"float mono clamps and silences NaN",
-         Riff(Append(Fmt(3, 1, 44100, 32), Chunk("data", SamplesFloat({0.0f, 0.5f, -1.0f, 2.0f, -3.0f, nan})))), true, 1, 44100,
+         Riff(Append(Fmt(3, 1, 44100, 32), Chunk("data", SamplesFloat({0.0f, 0.5f, -1.0f, 2.0f, -3.0f, nan})))),
+         true,
+         1,
+         44100,
          {0, 16384, -32767, 32767, -32767, 0}},
-        {"16-bit stereo keeps interleaving", Riff(Append(Fmt(1, 2, 48000, 16), Chunk("data", Samples16({1, -1, 2, -2})))), true, 2, 48000, {1, -1, 2, -2}},
+        {"16-bit stereo keeps interleaving",
+         Riff(Append(Fmt(1, 2, 48000, 16), Chunk("data", Samples16({1, -1, 2, -2})))),
+         true,
+         2,
+         48000,
+         {1, -1, 2, -2}},
         {"8-bit stereo", Riff(Append(Fmt(1, 2, 11025, 8), Chunk("data", {0, 255}))), true, 2, 11025, {-32768, 32512}},
         {"odd chunk before fmt is padded",
-         Riff(Append(Append(Chunk("LIST", {1, 2, 3}), Fmt(1, 1, 8000, 16)), Chunk("data", Samples16({7, 8})))), true, 1, 8000, {7, 8}},
-        {"odd 8-bit data chunk then padding", Riff(Append(Append(Fmt(1, 1, 8000, 8), Chunk("data", {128, 128, 255})), Chunk("junk", {9}))), true, 1, 8000, {0, 0, 32512}},
+         Riff(Append(Append(Chunk("LIST", {1, 2, 3}), Fmt(1, 1, 8000, 16)), Chunk("data", Samples16({7, 8})))),
+         true,
+         1,
+         8000,
+         {7, 8}},
+        {"odd 8-bit data chunk then padding",
+         Riff(Append(Append(Fmt(1, 1, 8000, 8), Chunk("data", {128, 128, 255})), Chunk("junk", {9}))),
+         true,
+         1,
+         8000,
+         {0, 0, 32512}},
         {"fmt after data", Riff(Append(Chunk("data", Samples16({5, 6})), Fmt(1, 1, 8000, 16))), true, 1, 8000, {5, 6}},
-        {"extensible PCM stereo", Riff(Append(FmtExtensible(1, 2, 32000, 16), Chunk("data", Samples16({3, 4})))), true, 2, 32000, {3, 4}},
-        {"extensible float", Riff(Append(FmtExtensible(3, 1, 32000, 32), Chunk("data", SamplesFloat({1.0f})))), true, 1, 32000, {32767}},
-        {"partial trailing frame is dropped", Riff(Append(Fmt(1, 2, 8000, 16), Chunk("data", Samples16({1, 2, 3})))), true, 2, 8000, {1, 2}},
+        {"extensible PCM stereo",
+         Riff(Append(FmtExtensible(1, 2, 32000, 16), Chunk("data", Samples16({3, 4})))),
+         true,
+         2,
+         32000,
+         {3, 4}},
+        {"extensible float",
+         Riff(Append(FmtExtensible(3, 1, 32000, 32), Chunk("data", SamplesFloat({1.0f})))),
+         true,
+         1,
+         32000,
+         {32767}},
+        {"partial trailing frame is dropped",
+         Riff(Append(Fmt(1, 2, 8000, 16), Chunk("data", Samples16({1, 2, 3})))),
+         true,
+         2,
+         8000,
+         {1, 2}},
         {"bytes after the RIFF end are ignored",
-         Append(Riff(Append(Fmt(1, 1, 8000, 16), Chunk("data", Samples16({1})))), Chunk("junk", {1}, 1000)), true, 1, 8000, {1}},
+         Append(Riff(Append(Fmt(1, 1, 8000, 16), Chunk("data", Samples16({1})))), Chunk("junk", {1}, 1000)),
+         true,
+         1,
+         8000,
+         {1}},
 
-        {"truncated data chunk", Riff(Append(Fmt(1, 1, 8000, 16), Chunk("data", Samples16({1, 2}), 100))), false, 0, 0, {}},
-        {"chunk size near 4 GiB", Riff(Append(Fmt(1, 1, 8000, 16), Chunk("data", Samples16({1}), 0xFFFFFFFFll))), false, 0, 0, {}},
+        {"truncated data chunk",
+         Riff(Append(Fmt(1, 1, 8000, 16), Chunk("data", Samples16({1, 2}), 100))),
+         false,
+         0,
+         0,
+         {}},
+        {"chunk size near 4 GiB",
+         Riff(Append(Fmt(1, 1, 8000, 16), Chunk("data", Samples16({1}), 0xFFFFFFFFll))),
+         false,
+         0,
+         0,
+         {}},
         {"fmt chunk cut short", Riff(Chunk("fmt ", {1, 0, 1, 0}, 16)), false, 0, 0, {}},
         {"RIFX instead of RIFF", Riff(Append(Fmt(1, 1, 8000, 16), Chunk("data", mono16)), "RIFX"), false, 0, 0, {}},
         {"not WAVE", Riff(Append(Fmt(1, 1, 8000, 16), Chunk("data", mono16)), "RIFF", "AVI "), false, 0, 0, {}},
@@ -54,37 +108,54 @@ std::vector<WavCase> Cases()
         {"no data chunk", Riff(Fmt(1, 1, 8000, 16)), false, 0, 0, {}},
         {"no fmt chunk", Riff(Chunk("data", mono16)), false, 0, 0, {}},
         {"empty data chunk", Riff(Append(Fmt(1, 1, 8000, 16), Chunk("data", {}))), false, 0, 0, {}},
-        {"fmt shorter than 16 bytes", Riff(Append(Chunk("fmt ", {1, 0, 1, 0, 0x40, 0x1F, 0, 0}), Chunk("data", mono16))), false, 0, 0, {}},
+        {"fmt shorter than 16 bytes",
+         Riff(Append(Chunk("fmt ", {1, 0, 1, 0, 0x40, 0x1F, 0, 0}), Chunk("data", mono16))),
+         false,
+         0,
+         0,
+         {}},
         {"24-bit PCM", Riff(Append(Fmt(1, 1, 8000, 24), Chunk("data", {0, 0, 0}))), false, 0, 0, {}},
         {"64-bit float", Riff(Append(Fmt(3, 1, 8000, 64), Chunk("data", Bytes(8, 0)))), false, 0, 0, {}},
         {"ADPCM", Riff(Append(Fmt(2, 1, 8000, 4), Chunk("data", mono16))), false, 0, 0, {}},
         {"three channels", Riff(Append(Fmt(1, 3, 8000, 16), Chunk("data", Samples16({1, 2, 3})))), false, 0, 0, {}},
         {"zero channels", Riff(Append(Fmt(1, 0, 8000, 16), Chunk("data", mono16))), false, 0, 0, {}},
         {"zero sample rate", Riff(Append(Fmt(1, 1, 0, 16), Chunk("data", mono16))), false, 0, 0, {}},
-        {"block align disagrees", Riff(Append(Chunk("fmt ", FmtBody(1, 1, 8000, 16, 1)), Chunk("data", mono16))), false, 0, 0, {}},
-        {"extensible with a foreign GUID", Riff(Append(FmtExtensible(1, 1, 8000, 16, true), Chunk("data", mono16))), false, 0, 0, {}},
-        {"extensible cut short", Riff(Append(Chunk("fmt ", FmtBody(0xFFFE, 1, 8000, 16)), Chunk("data", mono16))), false, 0, 0, {}},
+        {"block align disagrees",
+         Riff(Append(Chunk("fmt ", FmtBody(1, 1, 8000, 16, 1)), Chunk("data", mono16))),
+         false,
+         0,
+         0,
+         {}},
+        {"extensible with a foreign GUID",
+         Riff(Append(FmtExtensible(1, 1, 8000, 16, true), Chunk("data", mono16))),
+         false,
+         0,
+         0,
+         {}},
+        {"extensible cut short",
+         Riff(Append(Chunk("fmt ", FmtBody(0xFFFE, 1, 8000, 16)), Chunk("data", mono16))),
+         false,
+         0,
+         0,
+         {}},
     };
 }
-}
+}  // namespace
 
 TEST(WavRead, TableOfFiles)
 {
-    for (const WavCase& c : Cases())
-    {
+    for (const WavCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         SoundEffect::Pcm pcm;
         pcm.channels = -5;
         bool ok = SoundEffect::ParseWav(c.bytes, pcm);
         EXPECT_EQ(ok, c.ok);
-        if (ok && c.ok)
-        {
+        if (ok && c.ok) {
             EXPECT_EQ(pcm.channels, c.channels);
             EXPECT_EQ(pcm.sampleRate, c.rate);
             EXPECT_EQ(pcm.samples, c.samples);
         }
-        if (!ok)
-        {
+        if (!ok) {
             EXPECT_EQ(pcm.channels, -5) << "a failed read must leave the output alone";
         }
     }
@@ -93,9 +164,9 @@ TEST(WavRead, TableOfFiles)
 // Every cut of a valid file is either rejected or read within the bytes it has.
 TEST(WavRead, EveryTruncationIsSafe)
 {
-    Bytes full = Riff(Append(Append(Chunk("LIST", {1, 2, 3}), Fmt(1, 2, 8000, 16)), Chunk("data", Samples16({1, 2, 3, 4, 5, 6}))));
-    for (size_t n = 0; n < full.size(); ++n)
-    {
+    Bytes full = Riff(
+        Append(Append(Chunk("LIST", {1, 2, 3}), Fmt(1, 2, 8000, 16)), Chunk("data", Samples16({1, 2, 3, 4, 5, 6}))));
+    for (size_t n = 0; n < full.size(); ++n) {
         Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
         SoundEffect::Pcm pcm;
         EXPECT_FALSE(SoundEffect::ParseWav(cut, pcm)) << "cut at " << n;

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace wavfixture
-{
+namespace wavfixture {
 using Bytes = std::vector<uint8_t>;
 
 inline void PutU16(Bytes& b, uint16_t v)
@@ -94,8 +93,7 @@ inline Bytes Samples16(const std::vector<int16_t>& s)
 inline Bytes SamplesFloat(const std::vector<float>& s)
 {
     Bytes b;
-    for (float v : s)
-    {
+    for (float v : s) {
         uint32_t raw;
         std::memcpy(&raw, &v, 4);
         PutU32(b, raw);
@@ -117,4 +115,4 @@ inline void WriteFile(const std::string& path, const Bytes& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
-}
+}  // namespace wavfixture

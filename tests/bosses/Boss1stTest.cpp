@@ -267,8 +267,8 @@ TEST_F(Boss1stTest, AoeAttackDropsThreeMarkersUnderThePlayer)
     EXPECT_EQ("ShootEnd", PlayingAnimation(*boss));
     EXPECT_EQ(recovery + windUp, StepUntil([&] { return markers() == 2; }, 1000));
     EXPECT_EQ(recovery + windUp, StepUntil([&] { return markers() == 3; }, 1000));
-    EXPECT_EQ(recovery, StepUntil([&] { return dynamic_cast<Boss1st::ActionWait*>(boss->action.get()) != nullptr; },
-                                  1000));
+    EXPECT_EQ(recovery,
+              StepUntil([&] { return dynamic_cast<Boss1st::ActionWait*>(boss->action.get()) != nullptr; }, 1000));
     EXPECT_EQ(3u, markers());
     for (const auto& marker : placed) {
         EXPECT_EQ(boss, marker->owner.lock());

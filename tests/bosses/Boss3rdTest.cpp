@@ -182,10 +182,9 @@ TEST_F(Boss3rdTest, GuardedAdvanceEndsInASlashWithATrail)
     EXPECT_GT(distance, 6.0f - 0.16f);
     EXPECT_EQ("GuardEnd", PlayingAnimation(*boss));
 
-    EXPECT_EQ(guardEnd, StepUntil([&] {
-                  return dynamic_cast<Boss3rd::ActionMeleeAttack*>(boss->action.get()) != nullptr;
-              },
-                                  1000));
+    EXPECT_EQ(
+        guardEnd,
+        StepUntil([&] { return dynamic_cast<Boss3rd::ActionMeleeAttack*>(boss->action.get()) != nullptr; }, 1000));
     EXPECT_EQ("AttackReady", PlayingAnimation(*boss));
     EXPECT_EQ(ready, StepUntil([&] { return boss->attackPhase == Boss3rd::kPhaseAttack; }, 1000));
     EXPECT_EQ("Attack", PlayingAnimation(*boss));
@@ -296,8 +295,8 @@ TEST_F(Boss3rdTest, AoeAttackWindsUpBeforeEachOfItsThreeMarkers)
     EXPECT_EQ(recovery + windUp, StepUntil([&] { return markers() == 2; }, 1000));
     EXPECT_EQ("ShootEnd", PlayingAnimation(*boss));
     EXPECT_EQ(recovery + windUp, StepUntil([&] { return markers() == 3; }, 1000));
-    EXPECT_EQ(recovery, StepUntil([&] { return dynamic_cast<Boss3rd::ActionWait*>(boss->action.get()) != nullptr; },
-                                  1000));
+    EXPECT_EQ(recovery,
+              StepUntil([&] { return dynamic_cast<Boss3rd::ActionWait*>(boss->action.get()) != nullptr; }, 1000));
     for (const auto& marker : placed) {
         EXPECT_EQ(boss, marker->owner.lock());
         ExpectVectorNear(Vector3(0, 0, 190), marker->worldMatrix.Translation());

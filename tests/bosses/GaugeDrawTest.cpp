@@ -18,7 +18,6 @@ namespace {
 // The boss's gauge drawn by the sprite renderer on a live device, read back from the screen.
 class GaugeDraw : public support::LiveDeviceTest {
 protected:
-
     // A plain white picture of the given size.
     static std::shared_ptr<RyTexture> WhiteTexture(uint32_t width, uint32_t height)
     {
@@ -68,7 +67,6 @@ protected:
         }
         return bottom >= 0;
     }
-
 };
 
 TEST_F(GaugeDraw, TheBarShrinksFromItsRightEndAsHitPointsGo)

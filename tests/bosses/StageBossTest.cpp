@@ -24,11 +24,20 @@ struct StageCase {
 };
 
 const StageCase kStages[] = {
-    {"Data/Json/Scene/Stage1.json", "Data/Json/Scene/Stage2.json", "Boss1st", {"ShootEnd", "AttackReady", "Attack", "AttackEnd", "Shoot"},
+    {"Data/Json/Scene/Stage1.json",
+     "Data/Json/Scene/Stage2.json",
+     "Boss1st",
+     {"ShootEnd", "AttackReady", "Attack", "AttackEnd", "Shoot"},
      {"RightArm", "LeftArm"}},
-    {"Data/Json/Scene/Stage2.json", "Data/Json/Scene/Stage3.json", "Boss2nd", {"None", "SpinReady", "SpinEnd"},
+    {"Data/Json/Scene/Stage2.json",
+     "Data/Json/Scene/Stage3.json",
+     "Boss2nd",
+     {"None", "SpinReady", "SpinEnd"},
      {"FrontRightArm", "FrontLeftArm", "BackLeftArm", "BackRightArm"}},
-    {"Data/Json/Scene/Stage3.json", "Data/Json/Scene/Title.json", "Boss3rd", {"None", "Guard", "GuardEnd", "AttackReady", "Attack", "AttackEnd", "ShootEnd"},
+    {"Data/Json/Scene/Stage3.json",
+     "Data/Json/Scene/Title.json",
+     "Boss3rd",
+     {"None", "Guard", "GuardEnd", "AttackReady", "Attack", "AttackEnd", "ShootEnd"},
      {"LeftArm", "Sword"}},
 };
 

@@ -127,7 +127,8 @@ TEST_F(BulletTest, ElementRuleAgainstCharactersAndShields)
     };
     const Case cases[] = {
         {"player's Light bullet, Dark enemy", player, 0, enemy | Tag::AttackHit, 1, true, true, 1, 0, 0, true},
-        {"player's Light bullet, Light enemy reflects", player, 0, enemy | Tag::AttackHit, 0, true, true, 0, 1, 5, true},
+        {"player's Light bullet, Light enemy reflects", player, 0, enemy | Tag::AttackHit, 0, true, true, 0, 1, 5,
+         true},
         {"enemy's Dark bullet, Dark player absorbs", enemy, 1, player | Tag::AttackHit, 1, true, true, 0, 1, 0, true},
         {"enemy's Light bullet, Dark player", enemy, 0, player | Tag::AttackHit, 1, true, true, 1, 0, 0, true},
         {"invincible target", player, 0, enemy | Tag::AttackHit | Tag::Invincible, 1, true, true, 0, 0, 0, true},
@@ -187,8 +188,8 @@ TEST_F(BulletTest, StageGeometryStopsABullet)
 {
     ScratchFolder folder;
     auto ground = std::make_shared<GameObject>();
-    ground->Deserialize(Json::Parse(R"({"Tag": 4, "ModelFileName": ")" + WriteFloorModel(folder, "Floor", 5.0f) +
-                                    R"("})"));
+    ground->Deserialize(
+        Json::Parse(R"({"Tag": 4, "ModelFileName": ")" + WriteFloorModel(folder, "Floor", 5.0f) + R"("})"));
     Scene().AddObject(ground);
     auto noMesh = AddObject(Vector3(0, 0.5f, 0), Tag::StageObject);  // a stage object without model
     auto shooter = AddObject(Vector3(0, 5, 0), Tag::Character);

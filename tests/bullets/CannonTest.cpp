@@ -143,7 +143,8 @@ TEST_F(CannonTest, SpinCannonFiresEvenlySpacedRingsAndTurnsBetweenThem)
     Step(3);
     auto rings = ObjectsOf<Bullet>();
     ASSERT_EQ(rings.size(), 8u);
-    const float between = std::acos(std::fmin(1.0f, Forward(*rings[4]).Normalized().Dot(Forward(*rings[0]).Normalized())));
+    const float between =
+        std::acos(std::fmin(1.0f, Forward(*rings[4]).Normalized().Dot(Forward(*rings[0]).Normalized())));
     EXPECT_NEAR(between * kRadToDeg, 6.0f, 1e-2f) << "the ring pattern turned 2 degrees a frame";
 }
 
@@ -200,9 +201,9 @@ TEST_F(CannonTest, ASceneFileBuildsCannonsThatFireWhileThePlayerIsNear)
         bool cannon;
         bool spinCannon;
     };
-    for (const Stage& stage : {Stage{"Data/Json/Scene/Stage1.json", true, false},
-                               Stage{"Data/Json/Scene/Stage2.json", false, true},
-                               Stage{"Data/Json/Scene/Stage3.json", true, true}}) {
+    for (const Stage& stage :
+         {Stage{"Data/Json/Scene/Stage1.json", true, false}, Stage{"Data/Json/Scene/Stage2.json", false, true},
+          Stage{"Data/Json/Scene/Stage3.json", true, true}}) {
         SCOPED_TRACE(stage.path);
         Scene().LoadScene(stage.path);
         size_t plain = 0;

@@ -51,7 +51,6 @@ protected:
         const size_t at = (static_cast<size_t>(y) * 1280u + static_cast<size_t>(x)) * 4u;
         return std::max({rgba[at], rgba[at + 1], rgba[at + 2]});
     }
-
 };
 
 }  // namespace

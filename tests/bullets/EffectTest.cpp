@@ -38,8 +38,8 @@ TEST_F(EffectTest, SheetEffectsEndOnTheirLastCell)
     };
     // One cell every two updates; an effect ends when it first shows its last cell, looping
     // or not. A sheet of no cells counts as one cell.
-    const Case cases[] = {{1, 1, false, 1}, {10, 1, false, 18}, {10, 1, true, 18}, {4, 8, false, 62},
-                          {6, 5, false, 58}, {0, 0, false, 1}};
+    const Case cases[] = {{1, 1, false, 1},  {10, 1, false, 18}, {10, 1, true, 18},
+                          {4, 8, false, 62}, {6, 5, false, 58},  {0, 0, false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
         auto effect = std::make_shared<AnimationEffect>();

@@ -13,8 +13,8 @@ protected:
     void AddFloor()
     {
         auto ground = std::make_shared<GameObject>();
-        ground->Deserialize(Json::Parse(R"({"Tag": 4, "ModelFileName": ")" +
-                                        WriteFloorModel(folder, "Floor", 20.0f) + R"("})"));
+        ground->Deserialize(
+            Json::Parse(R"({"Tag": 4, "ModelFileName": ")" + WriteFloorModel(folder, "Floor", 20.0f) + R"("})"));
         Scene().AddObject(ground);
     }
     // Placed the way a boss does it: SetMatrix, Setup, owner, AddObject.
@@ -76,7 +76,7 @@ TEST_F(GroundEffectTest, MarkerLiesOnTheGroundDropsItsBulletInUpdate101AndLeaves
 
     Step(40);
     EXPECT_TRUE(ObjectsOf<AoeBullet>().empty());
-    Step();  // update 101
+    Step();                           // update 101
     std::weak_ptr<AoeBullet> bullet;  // the marker must see it go
     {
         auto bullets = ObjectsOf<AoeBullet>();

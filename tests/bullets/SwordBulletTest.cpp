@@ -211,8 +211,8 @@ TEST_F(SwordBulletTest, StageGeometryHoldsTheSwordAndALostOwnerEndsIt)
 {
     ScratchFolder folder;
     auto ground = std::make_shared<GameObject>();
-    ground->Deserialize(Json::Parse(R"({"Tag": 4, "ModelFileName": ")" + WriteFloorModel(folder, "Floor", 5.0f) +
-                                    R"("})"));
+    ground->Deserialize(
+        Json::Parse(R"({"Tag": 4, "ModelFileName": ")" + WriteFloorModel(folder, "Floor", 5.0f) + R"("})"));
     Scene().AddObject(ground);
     auto owner = AddObject(Vector3(0, 5, -10), Tag::Player | Tag::Character);
     auto sword = Flying(owner, Vector3(0, 0.6f, 0), 150);

@@ -185,8 +185,10 @@ TEST_F(CharacterTest, HoveringAboveALiftDoesNotStartIt)
 TEST_F(CharacterTest, BumpsOutOfAnInsideCornerByBothWalls)
 {
     // Two walls meeting at the corner x = 5, z = 5; the sphere (radius 1) sinks 0.6 into each.
-    AddBlock(WriteBoxModel(folder, "WallX", {{Vector3(5.5f, 0, 0), Vector3(0.5f, 5, 10)}}), Vector3(), Tag::StageObject);
-    AddBlock(WriteBoxModel(folder, "WallZ", {{Vector3(0, 0, 5.5f), Vector3(10, 5, 0.5f)}}), Vector3(), Tag::StageObject);
+    AddBlock(WriteBoxModel(folder, "WallX", {{Vector3(5.5f, 0, 0), Vector3(0.5f, 5, 10)}}), Vector3(),
+             Tag::StageObject);
+    AddBlock(WriteBoxModel(folder, "WallZ", {{Vector3(0, 0, 5.5f), Vector3(10, 5, 0.5f)}}), Vector3(),
+             Tag::StageObject);
     // Untagged scenery never pushes.
     AddBlock(WriteBoxModel(folder, "Pillar", {{Vector3(4.4f, 0, 4.4f), Vector3(0.2f, 5, 0.2f)}}), Vector3(), 0);
 

@@ -43,12 +43,16 @@ std::string WriteBoxModel(const ScratchFolder& folder, const std::string& name, 
         bufferViews.push_back({{"buffer", 0}, {"byteOffset", positionOffset}, {"byteLength", sizeof(positions)}});
         bufferViews.push_back({{"buffer", 0}, {"byteOffset", indexOffset}, {"byteLength", sizeof(indices)}});
         const size_t accessor = accessors.size();
-        accessors.push_back({{"bufferView", view}, {"componentType", 5126}, {"count", 8}, {"type", "VEC3"},
-                             {"min", {-h.x, -h.y, -h.z}}, {"max", {h.x, h.y, h.z}}});
+        accessors.push_back({{"bufferView", view},
+                             {"componentType", 5126},
+                             {"count", 8},
+                             {"type", "VEC3"},
+                             {"min", {-h.x, -h.y, -h.z}},
+                             {"max", {h.x, h.y, h.z}}});
         accessors.push_back({{"bufferView", view + 1}, {"componentType", 5123}, {"count", 36}, {"type", "SCALAR"}});
-        meshes.push_back({{"primitives", json::array({{{"attributes", {{"POSITION", accessor}}},
-                                                        {"indices", accessor + 1},
-                                                        {"mode", 4}}})}});
+        meshes.push_back(
+            {{"primitives",
+              json::array({{{"attributes", {{"POSITION", accessor}}}, {"indices", accessor + 1}, {"mode", 4}}})}});
         // glTF is right-handed: the loader mirrors z, so the file holds -z.
         const Vector3& c = boxes[b].center;
         nodes.push_back({{"name", boxes[b].name}, {"mesh", b}, {"translation", {c.x, c.y, -c.z}}});

@@ -47,7 +47,6 @@ protected:
     }
 
     static bool IsClearBlue(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 255; }
-
 };
 
 }  // namespace

@@ -45,7 +45,7 @@ void MakeDataFolder(const ScratchFolder& folder, const std::string& firstScene)
 
 // Runs the game from the folder with the replay; the trace, one JSON object per frame.
 std::vector<nlohmann::json> RunGame(const ScratchFolder& folder, const std::string& replay, int frames,
-                                const std::string& extra = "")
+                                    const std::string& extra = "")
 {
     const std::string binary = std::string(CORVANE_BINARY_DIR) + "/corvane";
     std::ofstream(folder.File("replay.txt")) << replay;

@@ -324,7 +324,7 @@ TEST_F(PlayerTest, CameraPitchStaysWithinItsLimits)
     };
     const Case cases[] = {
         {58.0f, 20.0f, 60.0f}, {-18.0f, -20.0f, -20.0f}, {10.0f, 20.0f, 15.0f},
-        {60.0f, -8.0f, 58.0f}, {60.0f, 400.0f, 60.0f},  {-20.0f, -400.0f, -20.0f},
+        {60.0f, -8.0f, 58.0f}, {60.0f, 400.0f, 60.0f},   {-20.0f, -400.0f, -20.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pitch);

@@ -113,8 +113,8 @@ TEST_F(StageObjectTest, ElementFloorAreaUsesTruncatedBounds)
         bool inside;
     };
     const Case cases[] = {
-        {Vector3(1.0f, 0, -4), true},   {Vector3(4.0f, 50, -4), true},  {Vector3(0.99f, 0, -4), false},
-        {Vector3(4.01f, 0, -4), false}, {Vector3(2, 0, -6), true},      {Vector3(2, 0, -6.2f), false},
+        {Vector3(1.0f, 0, -4), true},   {Vector3(4.0f, 50, -4), true}, {Vector3(0.99f, 0, -4), false},
+        {Vector3(4.01f, 0, -4), false}, {Vector3(2, 0, -6), true},     {Vector3(2, 0, -6.2f), false},
         {Vector3(2, 0, -1), true},      {Vector3(2, 0, -0.9f), false},
     };
     for (const Case& c : cases) {
@@ -170,7 +170,8 @@ TEST_F(StageObjectTest, FloatingBoxKeepsItsRandomSizeWhileBobbingAndSpinning)
     EXPECT_EQ(box->worldMatrix.Translation().x, 10.0f);
     EXPECT_EQ(box->worldMatrix.Translation().z, 30.0f);
     EXPECT_NEAR(highest - lowest, 10.0f, 0.3f);
-    const float laterSize = Vector3(box->worldMatrix.m[1][0], box->worldMatrix.m[1][1], box->worldMatrix.m[1][2]).Length();
+    const float laterSize =
+        Vector3(box->worldMatrix.m[1][0], box->worldMatrix.m[1][1], box->worldMatrix.m[1][2]).Length();
     EXPECT_NEAR(laterSize, size, 1e-3f);
 }
 

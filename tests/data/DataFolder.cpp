@@ -15,7 +15,10 @@ namespace datacheck {
 
 namespace fs = std::filesystem;
 
-std::string Abs(const std::string& path) { return std::string(CORVANE_SOURCE_DIR) + "/" + path; }
+std::string Abs(const std::string& path)
+{
+    return std::string(CORVANE_SOURCE_DIR) + "/" + path;
+}
 
 bool FileExists(const std::string& path)
 {
@@ -61,13 +64,15 @@ Json ReadJson(const std::string& path, std::string* error)
 {
     std::string bytes;
     if (!ReadBytes(path, bytes)) {
-        if (error) *error = "cannot open " + path;
+        if (error)
+            *error = "cannot open " + path;
         return Json();
     }
     try {
         return Json::parse(bytes, nullptr, true, false);
     } catch (const Json::parse_error& e) {
-        if (error) *error = path + ": " + e.what();
+        if (error)
+            *error = path + ": " + e.what();
         return Json();
     }
 }
@@ -123,12 +128,14 @@ Matrix WorldMatrix(const Json& object)
     const float toRadians = 0.017453292f;
     Matrix s, r, t;
     Vector3 v;
-    if (Triple(object, "Pos", v)) t = Matrix::Translation(v);
+    if (Triple(object, "Pos", v))
+        t = Matrix::Translation(v);
     if (Triple(object, "Rot", v)) {
         r = Matrix::RotationX(v.x * toRadians) * Matrix::RotationY(v.y * toRadians) *
             Matrix::RotationZ(v.z * toRadians);
     }
-    if (Triple(object, "Scale", v)) s = Matrix::Scale(v);
+    if (Triple(object, "Scale", v))
+        s = Matrix::Scale(v);
     return s * r * t;
 }
 
@@ -168,7 +175,8 @@ std::vector<std::string> StageChain(std::string* error)
     std::vector<std::string> stages;
     std::string next;
     for (const Json& entry : LoadScene(title).entries) {
-        if (Text(entry, "ClassName") == "TitleGameProcess") next = Text(entry, "nextScene");
+        if (Text(entry, "ClassName") == "TitleGameProcess")
+            next = Text(entry, "nextScene");
     }
     while (next != title) {
         if (next.empty() || !FileExists(next)) {
@@ -182,7 +190,8 @@ std::vector<std::string> StageChain(std::string* error)
         stages.push_back(next);
         std::string following;
         for (const Json& entry : LoadScene(next).entries) {
-            if (Text(entry, "ClassName") == "ActionGameProcess") following = Text(entry, "nextScene");
+            if (Text(entry, "ClassName") == "ActionGameProcess")
+                following = Text(entry, "nextScene");
         }
         next = following;
     }
@@ -260,7 +269,8 @@ bool ReadWav(const std::string& path, WavInfo& info, std::string* error)
     }
     auto le = [&](size_t at, int size) {
         uint32_t v = 0;
-        for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        for (int i = size - 1; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
         return v;
     };
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {

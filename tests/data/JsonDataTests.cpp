@@ -23,31 +23,34 @@ struct Problems {
 
     void Require(bool ok, const std::string& where, const std::string& what)
     {
-        if (!ok) list.push_back(where + ": " + what);
+        if (!ok)
+            list.push_back(where + ": " + what);
     }
 
     std::string Text() const
     {
         std::string all;
-        for (const std::string& p : list) all += "\n  " + p;
+        for (const std::string& p : list)
+            all += "\n  " + p;
         return all;
     }
 };
 
-const std::set<std::string> kClassNames = {
-    "GameObject", "Player", "WalkEnemy", "FlyEnemy", "ShieldEnemy", "Boss1st", "Boss2nd", "Boss3rd",
-    "Lift", "Cannon", "SpinCannon", "ElementFloor", "SkySphere", "FloatingBox", "TitleGameProcess",
-    "ActionGameProcess"};
+const std::set<std::string> kClassNames = {"GameObject",  "Player",      "WalkEnemy",        "FlyEnemy",
+                                           "ShieldEnemy", "Boss1st",     "Boss2nd",          "Boss3rd",
+                                           "Lift",        "Cannon",      "SpinCannon",       "ElementFloor",
+                                           "SkySphere",   "FloatingBox", "TitleGameProcess", "ActionGameProcess"};
 
 // Classes that look for the player while they are loaded.
-const std::set<std::string> kNeedPlayerFirst = {"WalkEnemy", "FlyEnemy", "ShieldEnemy", "Boss1st", "Boss2nd",
-                                                "Boss3rd", "Cannon", "SpinCannon", "ActionGameProcess"};
+const std::set<std::string> kNeedPlayerFirst = {"WalkEnemy", "FlyEnemy", "ShieldEnemy", "Boss1st",          "Boss2nd",
+                                                "Boss3rd",   "Cannon",   "SpinCannon",  "ActionGameProcess"};
 
 const std::set<std::string> kBosses = {"Boss1st", "Boss2nd", "Boss3rd"};
 
 // Keys read as int_value: a fraction there would silently truncate.
-const char* const kIntegerKeys[] = {"Tag", "Element", "HP", "ShootInterval", "LifeSpan", "InvincibleTime",
-                                    "ShieldElemnt", "ShootWayNum", "BurstWait", "AoeWait"};
+const char* const kIntegerKeys[] = {"Tag",       "Element",        "HP",           "ShootInterval",
+                                    "LifeSpan",  "InvincibleTime", "ShieldElemnt", "ShootWayNum",
+                                    "BurstWait", "AoeWait"};
 
 void CollectStrings(const Json& value, std::vector<std::pair<std::string, std::string>>& out,
                     const std::string& key = "")
@@ -55,9 +58,11 @@ void CollectStrings(const Json& value, std::vector<std::pair<std::string, std::s
     if (value.is_string()) {
         out.emplace_back(key, value.get<std::string>());
     } else if (value.is_array()) {
-        for (const Json& item : value) CollectStrings(item, out, key);
+        for (const Json& item : value)
+            CollectStrings(item, out, key);
     } else if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end(); ++it) CollectStrings(it.value(), out, it.key());
+        for (auto it = value.begin(); it != value.end(); ++it)
+            CollectStrings(it.value(), out, it.key());
     }
 }
 
@@ -77,7 +82,8 @@ std::set<std::string> ListedPaths(const std::string& file, const char* array, co
     std::set<std::string> paths;
     Json list = ReadJson(file);
     if (Has(list, array) && list.at(array).is_array()) {
-        for (const Json& entry : list.at(array)) paths.insert(Text(entry, key));
+        for (const Json& entry : list.at(array))
+            paths.insert(Text(entry, key));
     }
     return paths;
 }
@@ -90,7 +96,10 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-bool IsInteger(double v) { return std::fabs(v - std::round(v)) < 1e-9; }
+bool IsInteger(double v)
+{
+    return std::fabs(v - std::round(v)) < 1e-9;
+}
 
 double BulletRange()
 {
@@ -156,15 +165,16 @@ void CheckSceneEntry(const std::string& where, const Json& e, Problems& p)
     if (cls == "Player") {
         const double radius = Number(e, "Radius", 2.0), center = Number(e, "CenterHight");
         const double bulletRadius = Number(ReadJson("Data/Json/BulletLight.json"), "Radius", 2.0);
-        p.Require((tag & (TagPlayer | TagAttackHit)) == (TagPlayer | TagAttackHit), where, "\"Tag\" needs Player and AttackHit");
+        p.Require((tag & (TagPlayer | TagAttackHit)) == (TagPlayer | TagAttackHit), where,
+                  "\"Tag\" needs Player and AttackHit");
         p.Require(Number(e, "MaxSpeed") > 0, where, "\"MaxSpeed\" must be positive");
         p.Require(Number(e, "Speed") > 0 && Number(e, "Speed") <= Number(e, "MaxSpeed"), where,
                   "\"Speed\" must be in (0, MaxSpeed]");
         p.Require(Number(e, "SlowDown", -1) >= 0 && Number(e, "SlowDown") < 1, where, "\"SlowDown\" must be in [0, 1)");
         p.Require(Integer(e, "HP") >= 1, where, "\"HP\" must be at least 1");
         p.Require(center >= radius, where, "\"CenterHight\" below \"Radius\"");
-        p.Require(std::fabs(1.0 - center) <= radius + bulletRadius + 1e-6 && center <= radius + bulletRadius + 1e-6, where,
-                  "the body sphere misses bullets at 1 unit or at the feet");
+        p.Require(std::fabs(1.0 - center) <= radius + bulletRadius + 1e-6 && center <= radius + bulletRadius + 1e-6,
+                  where, "the body sphere misses bullets at 1 unit or at the feet");
         p.Require(Text(e, "ModelFileName") == ElementModel(e, "Data/Player/PlayerLight/player.gltf"), where,
                   "\"ModelFileName\" must be the fixed player model of the starting element");
         for (const char* key : {"ChargeGageBackTexName", "ChargeGageTexName", "RedTexName", "ReticleTexName"}) {
@@ -197,13 +207,16 @@ void CheckSceneEntry(const std::string& where, const Json& e, Problems& p)
     } else if (cls == "Cannon" || cls == "SpinCannon") {
         p.Require(tag == 0 || tag == (TagCharacter | TagAttackHit | TagInvincible), where, "\"Tag\" must be 41 or 0");
         p.Require(Integer(e, "ShootInterval", -1) >= 0, where, "\"ShootInterval\" must be 0 or more");
-        if (cls == "SpinCannon") CheckSpinCannonKeys(where, e, p);
+        if (cls == "SpinCannon")
+            CheckSpinCannonKeys(where, e, p);
     } else if (cls == "ElementFloor") {
         const Vector3 pos = Position(e);
         const double w = Number(e, "SizeW"), h = Number(e, "SizeH");
         p.Require(tag == TagElementArea, where, "\"Tag\" must be 64");
-        p.Require(Integer(e, "Element", -1) == 0 || Integer(e, "Element", -1) == 1, where, "\"Element\" must be 0 or 1");
-        p.Require(w > 0 && h > 0 && IsInteger(w / 2) && IsInteger(h / 2), where, "sizes must be positive even integers");
+        p.Require(Integer(e, "Element", -1) == 0 || Integer(e, "Element", -1) == 1, where,
+                  "\"Element\" must be 0 or 1");
+        p.Require(w > 0 && h > 0 && IsInteger(w / 2) && IsInteger(h / 2), where,
+                  "sizes must be positive even integers");
         p.Require(IsInteger(pos.x) && IsInteger(pos.z), where, "x and z must be integers (the area test truncates)");
         p.Require(!Has(e, "Rot") && !Has(e, "Scale") && !Has(e, "ModelFileName"), where, "no Rot, Scale or model");
     } else if (cls == "SkySphere" || cls == "FloatingBox") {
@@ -214,7 +227,8 @@ void CheckSceneEntry(const std::string& where, const Json& e, Problems& p)
         p.Require(pos.x == 0 && pos.y == 0 && pos.z == 0, where, "stage geometry must not be translated");
         p.Require(!Text(e, "ModelFileName").empty(), where, "stage geometry without a model");
     } else if (cls == "ActionGameProcess") {
-        p.Require(!Text(e, "ClickToTex").empty() && !Text(e, "ClearTex").empty(), where, "needs \"ClickToTex\" and \"ClearTex\"");
+        p.Require(!Text(e, "ClickToTex").empty() && !Text(e, "ClearTex").empty(), where,
+                  "needs \"ClickToTex\" and \"ClearTex\"");
     }
 }
 
@@ -250,8 +264,10 @@ TEST(DataJson, EveryNamedFileExistsAndIsPreloaded)
             p.Require(ascii && value.find('\\') == std::string::npos && value.find("//") == std::string::npos, where,
                       "\"" + value + "\" must be a plain ASCII path with single forward slashes");
             p.Require(FileExists(value), where, "\"" + value + "\" does not exist");
-            if (IsModelKey(key)) p.Require(models.count(value) == 1, where, value + " is not in ModelLoad.json");
-            if (IsTextureKey(key)) p.Require(textures.count(value) == 1, where, value + " is not in TextureLoadJson.json");
+            if (IsModelKey(key))
+                p.Require(models.count(value) == 1, where, value + " is not in ModelLoad.json");
+            if (IsTextureKey(key))
+                p.Require(textures.count(value) == 1, where, value + " is not in TextureLoadJson.json");
         }
     }
     EXPECT_TRUE(p.list.empty()) << p.Text();
@@ -280,7 +296,8 @@ TEST(DataJson, ElementPairsDifferOnlyInLightAndDark)
         p.Require(Has(light, "Element") && light.at("Element") == 0, file, "\"Element\" must be 0");
         p.Require(Has(dark, "Element") && dark.at("Element") == 1, darkFile, "\"Element\" must be 1");
         Json expected = Json::parse(Replace(light.dump(), "Light", "Dark"));
-        if (expected.contains("Element")) expected["Element"] = 1;
+        if (expected.contains("Element"))
+            expected["Element"] = 1;
         p.Require(expected == dark, darkFile, "differs from " + file + " in more than Light/Dark");
     }
     EXPECT_GT(pairs, 0);
@@ -303,7 +320,8 @@ TEST(DataScenes, TitleLeadsThroughTheThreeBossStagesAndBack)
     for (size_t i = 0; i < stages.size(); ++i) {
         std::vector<std::string> found;
         for (const Json& e : LoadScene(stages[i]).entries) {
-            if (kBosses.count(Text(e, "ClassName"))) found.push_back(Text(e, "ClassName"));
+            if (kBosses.count(Text(e, "ClassName")))
+                found.push_back(Text(e, "ClassName"));
         }
         EXPECT_EQ(found, std::vector<std::string>{bosses[i]}) << stages[i];
     }
@@ -323,16 +341,22 @@ TEST(DataScenes, EntriesComeInTheOrderTheGameNeeds)
             const std::string cls = Text(e, "ClassName");
             const std::string where = path + " entry " + std::to_string(i) + " (" + cls + ")";
             p.Require(kClassNames.count(cls) == 1, where, "unknown \"ClassName\"");
-            if (Integer(e, "Tag") & TagPlayer) ++playerTags;
-            if (cls == "Player" && playerIndex < 0) playerIndex = static_cast<int>(i);
+            if (Integer(e, "Tag") & TagPlayer)
+                ++playerTags;
+            if (cls == "Player" && playerIndex < 0)
+                playerIndex = static_cast<int>(i);
             if (cls == "ActionGameProcess") {
                 processIndex = static_cast<int>(i);
                 ++processes;
             }
-            if (cls == "GameObject" && (Integer(e, "Tag") & TagStageObject)) ++geometry;
-            if (cls == "SkySphere") p.Require(i == 0, where, "the sky must come first");
-            if (cls == "Lift") p.Require(playerIndex < 0, where, "lifts must come before the player");
-            if (kNeedPlayerFirst.count(cls)) p.Require(playerIndex >= 0, where, "must come after the player");
+            if (cls == "GameObject" && (Integer(e, "Tag") & TagStageObject))
+                ++geometry;
+            if (cls == "SkySphere")
+                p.Require(i == 0, where, "the sky must come first");
+            if (cls == "Lift")
+                p.Require(playerIndex < 0, where, "lifts must come before the player");
+            if (kNeedPlayerFirst.count(cls))
+                p.Require(playerIndex >= 0, where, "must come after the player");
         }
         p.Require(playerTags == 1, path, "exactly one object may carry the Player tag");
         p.Require(processes == 1 && processIndex == static_cast<int>(scene.entries.size()) - 1, path,
@@ -349,17 +373,22 @@ TEST(DataJson, ValuesRespectTheGameRules)
     for (const std::string& file : FilesUnder("Data/Json", ".json")) {
         std::function<void(const Json&)> walk = [&](const Json& v) {
             if (v.is_array()) {
-                for (const Json& item : v) walk(item);
+                for (const Json& item : v)
+                    walk(item);
                 return;
             }
-            if (!v.is_object()) return;
+            if (!v.is_object())
+                return;
             for (const char* key : kIntegerKeys) {
-                p.Require(!Has(v, key) || v.at(key).is_number_integer(), file, std::string("\"") + key + "\" must be an integer");
+                p.Require(!Has(v, key) || v.at(key).is_number_integer(), file,
+                          std::string("\"") + key + "\" must be an integer");
             }
             if (Has(v, "Scale") && v.at("Scale").is_array()) {
-                for (const Json& s : v.at("Scale")) p.Require(s.is_number() && s.get<double>() != 0, file, "zero \"Scale\"");
+                for (const Json& s : v.at("Scale"))
+                    p.Require(s.is_number() && s.get<double>() != 0, file, "zero \"Scale\"");
             }
-            for (auto it = v.begin(); it != v.end(); ++it) walk(it.value());
+            for (auto it = v.begin(); it != v.end(); ++it)
+                walk(it.value());
         };
         walk(ReadJson(file));
     }
@@ -387,8 +416,10 @@ TEST(DataJson, ValuesRespectTheGameRules)
         const std::string swordFile = "Data/Json/SwordBullet" + e + ".json";
         const Json sword = ReadJson(swordFile);
         p.Require(Integer(sword, "LifeSpan") > 180, swordFile, "\"LifeSpan\" must exceed 180 to hover");
-        p.Require(!Text(sword, "ModelFileName").empty() && Integer(sword, "Tag") == 0, swordFile, "needs a model and Tag 0");
-        p.Require(!Has(sword, "IsActive") || sword.at("IsActive") == true, swordFile, "a sword with IsActive false is stuck");
+        p.Require(!Text(sword, "ModelFileName").empty() && Integer(sword, "Tag") == 0, swordFile,
+                  "needs a model and Tag 0");
+        p.Require(!Has(sword, "IsActive") || sword.at("IsActive") == true, swordFile,
+                  "a sword with IsActive false is stuck");
         p.Require(Has(sword, "Radius") && Number(sword, "HormingSpeed") > 0 &&
                       Number(sword, "HormingSpeed") <= Number(sword, "Radius") + 0.6,
                   swordFile, "\"HormingSpeed\" must stay within one hit distance");
@@ -400,7 +431,8 @@ TEST(DataJson, ValuesRespectTheGameRules)
                   "\"Speed\" must be negative and at most 2 x Radius");
         p.Require(fall < 0 && Integer(aoe, "LifeSpan") >= 8 / -fall, aoeFile, "dies before reaching the ground");
 
-        for (const std::string& shieldFile : {"Data/Json/Shield" + e + ".json", "Data/Json/Boss3rdShield" + e + ".json"}) {
+        for (const std::string& shieldFile :
+             {"Data/Json/Shield" + e + ".json", "Data/Json/Boss3rdShield" + e + ".json"}) {
             const Json shield = ReadJson(shieldFile);
             p.Require(Integer(shield, "Tag") == (TagAttackHit | TagShield), shieldFile, "\"Tag\" must be 136");
             p.Require(Has(shield, "Radius") && Integer(shield, "HP") >= 1 && !Text(shield, "ModelFileName").empty(),
@@ -409,8 +441,8 @@ TEST(DataJson, ValuesRespectTheGameRules)
     }
     const Json effect = ReadJson("Data/Json/ShieldEffect.json");
     p.Require(Integer(effect, "Tag") == 0, "ShieldEffect.json", "\"Tag\" must be 0");
-    p.Require(Text(effect, "ModelFileName") == ElementModel(effect, "Data/Shield/Light/Shield.gltf"), "ShieldEffect.json",
-              "the model must be the fixed shield of its element");
+    p.Require(Text(effect, "ModelFileName") == ElementModel(effect, "Data/Shield/Light/Shield.gltf"),
+              "ShieldEffect.json", "the model must be the fixed shield of its element");
 
     const Json cannons = ReadJson("Data/Json/BossSpinCannon.json");
     p.Require(Has(cannons, "GameObjects") && cannons.at("GameObjects").is_array() && !cannons.at("GameObjects").empty(),
@@ -421,8 +453,8 @@ TEST(DataJson, ValuesRespectTheGameRules)
             CheckSpinCannonKeys(where, c, p);
             p.Require(Has(c, "IsActive") && c.at("IsActive") == false, where, "\"IsActive\" must be false");
             p.Require(Has(c, "Pos"), where, "needs an absolute \"Pos\"");
-            p.Require(Integer(c, "Tag") == 0 || Integer(c, "Tag") == (TagCharacter | TagAttackHit | TagInvincible), where,
-                      "\"Tag\" must be 41 or 0");
+            p.Require(Integer(c, "Tag") == 0 || Integer(c, "Tag") == (TagCharacter | TagAttackHit | TagInvincible),
+                      where, "\"Tag\" must be 41 or 0");
         }
     }
     EXPECT_TRUE(p.list.empty()) << p.Text();

@@ -20,25 +20,36 @@ struct Sheet {
 
 // Pictures the code loads by fixed path, with the cell layout it animates them by.
 const Sheet kFixedPictures[] = {
-    {"Data/Texture/BlackTex.png", 1, 1},           {"Data/Texture/Dissolve.png", 1, 1},
-    {"Data/Texture/Title/title.png", 1, 1},        {"Data/Texture/Title/TitleLogo.png", 1, 1},
-    {"Data/Texture/Logo/ClickToStart.png", 1, 1},  {"Data/Texture/Logo/GameOver.png", 1, 1},
-    {"Data/Texture/Bullet/BulletLight.png", 1, 1}, {"Data/Texture/Bullet/BulletDark.png", 1, 1},
-    {"Data/Texture/EF/ParticleLight.png", 1, 1},   {"Data/Texture/EF/ParticleDark.png", 1, 1},
-    {"Data/Texture/EF/AbsorbLight.png", 10, 1},    {"Data/Texture/EF/AbsorbDark.png", 10, 1},
-    {"Data/Texture/EF/LightGather.png", 10, 1},    {"Data/Texture/EF/DarkGather.png", 10, 1},
-    {"Data/Texture/EF/ExpLight.png", 4, 8},        {"Data/Texture/EF/ExpDark.png", 6, 5},
-    {"Data/Texture/EF/AoeLight.png", 6, 5},        {"Data/Texture/EF/AoeDark.png", 6, 5},
-    {"Data/Texture/EF/ElemntFloorLight.png", 5, 6}, {"Data/Texture/EF/ElemntFloorDark.png", 5, 6},
-    {"Data/Texture/EF/TrailLight.png", 1, 1},      {"Data/Texture/EF/TrailDark.png", 1, 1},
+    {"Data/Texture/BlackTex.png", 1, 1},
+    {"Data/Texture/Dissolve.png", 1, 1},
+    {"Data/Texture/Title/title.png", 1, 1},
+    {"Data/Texture/Title/TitleLogo.png", 1, 1},
+    {"Data/Texture/Logo/ClickToStart.png", 1, 1},
+    {"Data/Texture/Logo/GameOver.png", 1, 1},
+    {"Data/Texture/Bullet/BulletLight.png", 1, 1},
+    {"Data/Texture/Bullet/BulletDark.png", 1, 1},
+    {"Data/Texture/EF/ParticleLight.png", 1, 1},
+    {"Data/Texture/EF/ParticleDark.png", 1, 1},
+    {"Data/Texture/EF/AbsorbLight.png", 10, 1},
+    {"Data/Texture/EF/AbsorbDark.png", 10, 1},
+    {"Data/Texture/EF/LightGather.png", 10, 1},
+    {"Data/Texture/EF/DarkGather.png", 10, 1},
+    {"Data/Texture/EF/ExpLight.png", 4, 8},
+    {"Data/Texture/EF/ExpDark.png", 6, 5},
+    {"Data/Texture/EF/AoeLight.png", 6, 5},
+    {"Data/Texture/EF/AoeDark.png", 6, 5},
+    {"Data/Texture/EF/ElemntFloorLight.png", 5, 6},
+    {"Data/Texture/EF/ElemntFloorDark.png", 5, 6},
+    {"Data/Texture/EF/TrailLight.png", 1, 1},
+    {"Data/Texture/EF/TrailDark.png", 1, 1},
 };
 
 const char* const kSounds[] = {
-    "Data/Audio/BGM/BGM.wav",          "Data/Audio/SE/Absorb.wav",      "Data/Audio/SE/ChangeElement.wav",
-    "Data/Audio/SE/Damage.wav",        "Data/Audio/SE/Disolve.wav",     "Data/Audio/SE/EnemyDamage.wav",
-    "Data/Audio/SE/EnemyShoot.wav",    "Data/Audio/SE/Explosion.wav",   "Data/Audio/SE/Jump.wav",
-    "Data/Audio/SE/Lift.wav",          "Data/Audio/SE/Reflect.wav",     "Data/Audio/SE/Select.wav",
-    "Data/Audio/SE/Shoot.wav",         "Data/Audio/SE/SwordBullet.wav",
+    "Data/Audio/BGM/BGM.wav",       "Data/Audio/SE/Absorb.wav",      "Data/Audio/SE/ChangeElement.wav",
+    "Data/Audio/SE/Damage.wav",     "Data/Audio/SE/Disolve.wav",     "Data/Audio/SE/EnemyDamage.wav",
+    "Data/Audio/SE/EnemyShoot.wav", "Data/Audio/SE/Explosion.wav",   "Data/Audio/SE/Jump.wav",
+    "Data/Audio/SE/Lift.wav",       "Data/Audio/SE/Reflect.wav",     "Data/Audio/SE/Select.wav",
+    "Data/Audio/SE/Shoot.wav",      "Data/Audio/SE/SwordBullet.wav",
 };
 
 // Limits that keep HUD pictures on the 1280 x 720 screen at their fixed placements.
@@ -50,9 +61,8 @@ struct ScreenLimit {
 };
 
 const ScreenLimit kScreenLimits[] = {
-    {"ChargeGageBackTexName", 240, 0, false}, {"ChargeGageTexName", 225, 0, false},
-    {"HPGageBackTexName", 0, 60, false},      {"HPGageTexName", 0, 50, false},
-    {"RedTexName", 0, 0, true},
+    {"ChargeGageBackTexName", 240, 0, false}, {"ChargeGageTexName", 225, 0, false}, {"HPGageBackTexName", 0, 60, false},
+    {"HPGageTexName", 0, 50, false},          {"RedTexName", 0, 0, true},
 };
 
 }  // namespace
@@ -83,7 +93,8 @@ TEST(DataPictures, HudPicturesFitTheScreen)
         for (const Json& e : LoadScene(stage).entries) {
             for (const ScreenLimit& limit : kScreenLimits) {
                 const std::string path = Text(e, limit.key);
-                if (path.empty()) continue;
+                if (path.empty())
+                    continue;
                 int w = 0, h = 0;
                 if (!PngSize(path, w, h)) {
                     ADD_FAILURE() << stage << " \"" << limit.key << "\": " << path << " is missing or not a PNG";

@@ -34,7 +34,10 @@ const std::vector<ClassNeeds> kNeeds = {
     {"FlyEnemy", {}, {"None", "Shoot"}, {{"Shoot", 60.0f}}},
     {"Boss1st", {"RightArm", "LeftArm"}, {"ShootEnd", "AttackReady", "Attack", "AttackEnd", "Shoot"}, {}},
     {"Boss2nd", {"FrontRightArm", "FrontLeftArm", "BackLeftArm", "BackRightArm"}, {"None", "SpinReady", "SpinEnd"}, {}},
-    {"Boss3rd", {"LeftArm", "Sword"}, {"None", "Guard", "GuardEnd", "AttackReady", "Attack", "AttackEnd", "ShootEnd"}, {}},
+    {"Boss3rd",
+     {"LeftArm", "Sword"},
+     {"None", "Guard", "GuardEnd", "AttackReady", "Attack", "AttackEnd", "ShootEnd"},
+     {}},
 };
 
 const char* const kPlayerModels[2] = {"Data/Player/PlayerLight/player.gltf", "Data/Player/PlayerDark/player.gltf"};
@@ -43,7 +46,8 @@ std::vector<Scene> StageScenes()
 {
     std::string error;
     std::vector<Scene> scenes;
-    for (const std::string& path : StageChain(&error)) scenes.push_back(LoadScene(path));
+    for (const std::string& path : StageChain(&error))
+        scenes.push_back(LoadScene(path));
     return scenes;
 }
 
@@ -54,7 +58,8 @@ std::map<std::string, std::set<std::string>> ModelsByClass()
     for (const Scene& scene : StageScenes()) {
         for (const Json& e : scene.entries) {
             for (const char* key : {"ModelFileName", "LigntModelName", "DarkModelName"}) {
-                if (!Text(e, key).empty()) models[Text(e, "ClassName")].insert(Text(e, key));
+                if (!Text(e, key).empty())
+                    models[Text(e, "ClassName")].insert(Text(e, key));
             }
         }
     }
@@ -69,11 +74,13 @@ std::set<std::string> AllModelPaths()
     for (const std::string& file : FilesUnder("Data/Json", ".json")) {
         std::function<void(const Json&)> walk = [&](const Json& v) {
             if (v.is_array()) {
-                for (const Json& item : v) walk(item);
+                for (const Json& item : v)
+                    walk(item);
             } else if (v.is_object()) {
                 for (auto it = v.begin(); it != v.end(); ++it) {
                     const std::string& key = it.key();
-                    if ((key == "ModelFileName" || key == "LigntModelName" || key == "DarkModelName") && it->is_string()) {
+                    if ((key == "ModelFileName" || key == "LigntModelName" || key == "DarkModelName") &&
+                        it->is_string()) {
                         paths.insert(it->get<std::string>());
                     }
                     walk(it.value());
@@ -90,7 +97,8 @@ std::set<std::string> AllModelPaths()
 int NodeIndex(const RyGLTFModel& model, const std::string& name)
 {
     for (size_t i = 0; i < model.Nodes.size(); ++i) {
-        if (model.Nodes[i].Name == name) return static_cast<int>(i);
+        if (model.Nodes[i].Name == name)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -98,7 +106,8 @@ int NodeIndex(const RyGLTFModel& model, const std::string& name)
 const GLTFAnimationData* FindAnimation(const RyGLTFModel& model, const std::string& name)
 {
     for (const auto& a : model.Animations) {
-        if (a && a->Name == name) return a.get();
+        if (a && a->Name == name)
+            return a.get();
     }
     return nullptr;
 }
@@ -109,8 +118,10 @@ std::vector<Vector3> NodeOrigins(const RyGLTFModel& model, int node)
     std::vector<Vector3> points{model.Nodes[node].LocalTransform.Translation()};
     for (const auto& a : model.Animations) {
         for (const auto& track : a->Nodes) {
-            if (track->NodeOffset != node) continue;
-            for (const RyVector3Key& key : track->Translations) points.push_back(key.value);
+            if (track->NodeOffset != node)
+                continue;
+            for (const RyVector3Key& key : track->Translations)
+                points.push_back(key.value);
         }
     }
     return points;
@@ -155,11 +166,14 @@ void CheckGltfForm(const std::string& path, std::vector<std::string>& problems)
         fail("no scene");
     } else {
         std::set<int> roots;
-        for (const Json& n : scenes[0].value("nodes", empty)) roots.insert(n.get<int>());
-        if (roots.size() != nodes.size()) fail("not every node is a root node of scene 0");
+        for (const Json& n : scenes[0].value("nodes", empty))
+            roots.insert(n.get<int>());
+        if (roots.size() != nodes.size())
+            fail("not every node is a root node of scene 0");
     }
     for (const Json& n : nodes) {
-        if (n.contains("children") && !n["children"].empty()) fail("node \"" + n.value("name", "") + "\" has children");
+        if (n.contains("children") && !n["children"].empty())
+            fail("node \"" + n.value("name", "") + "\" has children");
     }
     for (const Json& mesh : g.value("meshes", empty)) {
         for (const Json& prim : mesh.value("primitives", empty)) {
@@ -170,12 +184,14 @@ void CheckGltfForm(const std::string& path, std::vector<std::string>& problems)
             }
             if (attributes.contains("COLOR_0")) {
                 const Json& accessor = g["accessors"][attributes["COLOR_0"].get<int>()];
-                if (accessor.value("componentType", 0) != 5126) fail("COLOR_0 must be FLOAT");
+                if (accessor.value("componentType", 0) != 5126)
+                    fail("COLOR_0 must be FLOAT");
             }
         }
     }
     for (const Json& view : g.value("bufferViews", empty)) {
-        if (view.contains("byteStride")) fail("interleaved buffer views are not read");
+        if (view.contains("byteStride"))
+            fail("interleaved buffer views are not read");
     }
     for (const Json& buffer : g.value("buffers", empty)) {
         const std::string uri = buffer.value("uri", "");
@@ -204,7 +220,8 @@ void CheckGltfForm(const std::string& path, std::vector<std::string>& problems)
         }
         for (const Json& sampler : animation.value("samplers", empty)) {
             const Json& accessor = g["accessors"][sampler.value("output", 0)];
-            if (accessor.value("componentType", 0) != 5126) fail("animation outputs must be FLOAT");
+            if (accessor.value("componentType", 0) != 5126)
+                fail("animation outputs must be FLOAT");
         }
     }
 }
@@ -222,12 +239,15 @@ TEST(DataModels, EveryModelHasTheFormTheLoaderNeeds)
         }
         CheckGltfForm(path, problems);
         const auto model = LoadModel(path);
-        const bool hasMesh = model && std::any_of(model->Nodes.begin(), model->Nodes.end(),
-                                                  [](const RyGLTFNode& n) { return n.IsMesh && !n.Mesh.Faces.empty(); });
-        if (!hasMesh) problems.push_back(path + ": does not load into a model with a mesh");
+        const bool hasMesh = model && std::any_of(model->Nodes.begin(), model->Nodes.end(), [](const RyGLTFNode& n) {
+                                 return n.IsMesh && !n.Mesh.Faces.empty();
+                             });
+        if (!hasMesh)
+            problems.push_back(path + ": does not load into a model with a mesh");
     }
     std::string all;
-    for (const std::string& p : problems) all += "\n  " + p;
+    for (const std::string& p : problems)
+        all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << all;
 }
 
@@ -248,7 +268,8 @@ TEST(DataModels, ClassesFindTheirNodesAndAnimations)
                 continue;
             }
             for (const std::string& node : needs.nodes) {
-                if (NodeIndex(*model, node) < 0) problems.push_back(path + ": no node \"" + node + "\"");
+                if (NodeIndex(*model, node) < 0)
+                    problems.push_back(path + ": no node \"" + node + "\"");
             }
             for (const std::string& name : needs.animations) {
                 const GLTFAnimationData* a = FindAnimation(*model, name);
@@ -258,14 +279,15 @@ TEST(DataModels, ClassesFindTheirNodesAndAnimations)
                 }
                 auto minimum = needs.minimumFrames.find(name);
                 if (minimum != needs.minimumFrames.end() && a->MaxLength < minimum->second) {
-                    problems.push_back(path + ": \"" + name + "\" lasts " + std::to_string(a->MaxLength) + " frames, below " +
-                                       std::to_string(minimum->second));
+                    problems.push_back(path + ": \"" + name + "\" lasts " + std::to_string(a->MaxLength) +
+                                       " frames, below " + std::to_string(minimum->second));
                 }
             }
         }
     }
     std::string all;
-    for (const std::string& p : problems) all += "\n  " + p;
+    for (const std::string& p : problems)
+        all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << all;
 }
 
@@ -274,7 +296,8 @@ TEST(DataModels, ElementFormsShareOneNodeListAndTheirAnimations)
     std::vector<std::pair<std::string, std::string>> pairs{{kPlayerModels[0], kPlayerModels[1]}};
     for (const Scene& scene : StageScenes()) {
         for (const Json& e : scene.entries) {
-            if (!Text(e, "LigntModelName").empty()) pairs.emplace_back(Text(e, "LigntModelName"), Text(e, "DarkModelName"));
+            if (!Text(e, "LigntModelName").empty())
+                pairs.emplace_back(Text(e, "LigntModelName"), Text(e, "DarkModelName"));
         }
     }
     ASSERT_GE(pairs.size(), 4u) << "the player and three bosses";
@@ -286,12 +309,17 @@ TEST(DataModels, ElementFormsShareOneNodeListAndTheirAnimations)
             continue;
         }
         std::vector<std::string> lightNodes, darkNodes;
-        for (const auto& n : light->Nodes) lightNodes.push_back(n.Name);
-        for (const auto& n : dark->Nodes) darkNodes.push_back(n.Name);
-        EXPECT_EQ(lightNodes, darkNodes) << lightPath << " and " << darkPath << " must list the same nodes in one order";
+        for (const auto& n : light->Nodes)
+            lightNodes.push_back(n.Name);
+        for (const auto& n : dark->Nodes)
+            darkNodes.push_back(n.Name);
+        EXPECT_EQ(lightNodes, darkNodes) << lightPath << " and " << darkPath
+                                         << " must list the same nodes in one order";
         std::vector<std::string> lightClips, darkClips;
-        for (const auto& a : light->Animations) lightClips.push_back(a->Name);
-        for (const auto& a : dark->Animations) darkClips.push_back(a->Name);
+        for (const auto& a : light->Animations)
+            lightClips.push_back(a->Name);
+        for (const auto& a : dark->Animations)
+            darkClips.push_back(a->Name);
         EXPECT_EQ(lightClips, darkClips) << lightPath << " and " << darkPath << " must have the same animations";
     }
 }
@@ -302,10 +330,12 @@ TEST(DataModels, NodesPointWhereTheGameExpects)
     std::vector<std::string> problems;
     auto each = [&](const char* cls, auto check) {
         auto found = models.find(cls);
-        if (found == models.end()) return;
+        if (found == models.end())
+            return;
         for (const std::string& path : found->second) {
             const auto model = LoadModel(path);
-            if (model) check(path, *model);
+            if (model)
+                check(path, *model);
         }
     };
 
@@ -314,7 +344,8 @@ TEST(DataModels, NodesPointWhereTheGameExpects)
     double playerCenter = 0.9, playerRadius = 0.6;
     for (const Scene& scene : StageScenes()) {
         for (const Json& e : scene.entries) {
-            if (Text(e, "ClassName") != "Player") continue;
+            if (Text(e, "ClassName") != "Player")
+                continue;
             playerCenter = Number(e, "CenterHight");
             playerRadius = Number(e, "Radius", 2.0);
         }
@@ -327,14 +358,16 @@ TEST(DataModels, NodesPointWhereTheGameExpects)
         } arms[] = {{"FrontRightArm", 1, 1}, {"FrontLeftArm", -1, 1}, {"BackLeftArm", -1, -1}, {"BackRightArm", 1, -1}};
         for (const auto& arm : arms) {
             const int node = NodeIndex(model, arm.node);
-            if (node < 0) continue;
+            if (node < 0)
+                continue;
             const Vector3 out = NodeAxis(model, node, Vector3(0, -1, 0), "SpinReady");
             if (std::fabs(out.y) > 0.2f || out.x * arm.x <= 0.1f || out.z * arm.z <= 0.1f) {
                 problems.push_back(path + ": " + arm.node + " -Y points " + Describe(out));
             }
             for (const Vector3& origin : NodeOrigins(model, node)) {
                 if (std::fabs(origin.y - playerCenter) > playerRadius + bulletRadius) {
-                    problems.push_back(path + ": " + arm.node + " at " + Describe(origin) + " fires over or under the player");
+                    problems.push_back(path + ": " + arm.node + " at " + Describe(origin) +
+                                       " fires over or under the player");
                 }
             }
         }
@@ -355,7 +388,8 @@ TEST(DataModels, NodesPointWhereTheGameExpects)
                                         Number(ReadJson("Data/Json/SwordBulletDark.json"), "Radius", 2.0));
     each("Boss3rd", [&](const std::string& path, const RyGLTFModel& model) {
         const int arm = NodeIndex(model, "LeftArm");
-        if (arm < 0) return;
+        if (arm < 0)
+            return;
         if (NodeAxis(model, arm, Vector3(0, 0, 1), "None").z < 0.7f) {
             problems.push_back(path + ": LeftArm +Z must face the boss's front");
         }
@@ -364,8 +398,8 @@ TEST(DataModels, NodesPointWhereTheGameExpects)
                 for (float y : {0.8f, 1.0f, 1.2f}) {
                     const float d = Vector3::Distance(origin, Vector3(x, y, -2.0f));
                     if (d <= shieldRadius + swordRadius) {
-                        problems.push_back(path + ": LeftArm at " + Describe(origin) + " lets the shield catch the sword at " +
-                                           Describe(Vector3(x, y, -2.0f)));
+                        problems.push_back(path + ": LeftArm at " + Describe(origin) +
+                                           " lets the shield catch the sword at " + Describe(Vector3(x, y, -2.0f)));
                     }
                 }
             }
@@ -376,22 +410,26 @@ TEST(DataModels, NodesPointWhereTheGameExpects)
     // far plane.
     for (const Scene& scene : StageScenes()) {
         for (const Json& e : scene.entries) {
-            if (Text(e, "ClassName") != "SkySphere") continue;
+            if (Text(e, "ClassName") != "SkySphere")
+                continue;
             const auto model = LoadModel(Text(e, "ModelFileName"));
             if (!model || model->Nodes.empty() || !model->Nodes[0].IsMesh) {
                 problems.push_back(scene.path + ": the sky's mesh must be on node 0");
                 continue;
             }
             float radius = 0.0f;
-            for (const RyMeshVertex& v : model->Nodes[0].Mesh.Vertices) radius = std::max(radius, v.Pos.Length());
+            for (const RyMeshVertex& v : model->Nodes[0].Mesh.Vertices)
+                radius = std::max(radius, v.Pos.Length());
             const Vector3 scaled = Vector3::TransformNormal(Vector3(radius, 0, 0), WorldMatrix(e));
             if (scaled.Length() < 200.0f || scaled.Length() > 4000.0f) {
-                problems.push_back(scene.path + ": sky radius " + std::to_string(scaled.Length()) + " is outside 200..4000");
+                problems.push_back(scene.path + ": sky radius " + std::to_string(scaled.Length()) +
+                                   " is outside 200..4000");
             }
         }
     }
     std::string all;
-    for (const std::string& p : problems) all += "\n  " + p;
+    for (const std::string& p : problems)
+        all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << all;
 }
 
@@ -400,13 +438,14 @@ TEST(DataStages, EveryPlacedObjectStandsOnTheStage)
     const std::vector<Scene> scenes = StageScenes();
     ASSERT_FALSE(scenes.empty());
     std::vector<std::string> problems;
-    const std::set<std::string> grounded = {"Player", "WalkEnemy", "ShieldEnemy", "Boss1st", "Boss2nd", "Boss3rd",
-                                            "Cannon", "SpinCannon"};
+    const std::set<std::string> grounded = {"Player",  "WalkEnemy", "ShieldEnemy", "Boss1st",
+                                            "Boss2nd", "Boss3rd",   "Cannon",      "SpinCannon"};
     for (const Scene& scene : scenes) {
         std::vector<Triangle> floors;
         for (const Json& e : scene.entries) {
             if (Text(e, "ClassName") == "GameObject" && (Integer(e, "Tag") & TagStageObject)) {
-                if (const auto model = LoadModel(Text(e, "ModelFileName"))) AppendTriangles(*model, WorldMatrix(e), floors);
+                if (const auto model = LoadModel(Text(e, "ModelFileName")))
+                    AppendTriangles(*model, WorldMatrix(e), floors);
             }
         }
         if (floors.empty()) {
@@ -436,10 +475,12 @@ TEST(DataStages, EveryPlacedObjectStandsOnTheStage)
             if (grounded.count(cls)) {
                 // The game's ground probe starts 0.8 above the feet and grounds below 0.9.
                 const float d = DistanceDown(floors, p + Vector3(0, 0.8f, 0));
-                if (d < 0.7f || d >= 0.9f) problems.push_back(where + ": not standing on the stage");
+                if (d < 0.7f || d >= 0.9f)
+                    problems.push_back(where + ": not standing on the stage");
                 // Room for the body: nothing solid within 2.5 above the feet.
                 const float up = DistanceAlong(floors, p + Vector3(0, 0.05f, 0), Vector3(0, 1, 0));
-                if (up >= 0.0f && up < 2.5f) problems.push_back(where + ": placed inside or under geometry");
+                if (up >= 0.0f && up < 2.5f)
+                    problems.push_back(where + ": placed inside or under geometry");
             } else if (cls == "FlyEnemy") {
                 const float floor = floorBelow(p.x, p.y, p.z);
                 if (p.y - floor < 0.9f || Number(e, "MoveToY") - floor < 1.0f) {
@@ -448,8 +489,8 @@ TEST(DataStages, EveryPlacedObjectStandsOnTheStage)
             } else if (cls == "ElementFloor") {
                 const float w = static_cast<float>(Number(e, "SizeW")) * 0.5f - 0.1f;
                 const float h = static_cast<float>(Number(e, "SizeH")) * 0.5f - 0.1f;
-                for (const Vector3& corner : {p, p + Vector3(-w, 0, -h), p + Vector3(w, 0, -h), p + Vector3(-w, 0, h),
-                                              p + Vector3(w, 0, h)}) {
+                for (const Vector3& corner :
+                     {p, p + Vector3(-w, 0, -h), p + Vector3(w, 0, -h), p + Vector3(-w, 0, h), p + Vector3(w, 0, h)}) {
                     const float gap = p.y - floorBelow(corner.x, p.y + 0.5f, corner.z);
                     if (gap < 0.009f || gap > 0.051f) {
                         problems.push_back(where + ": must lie 0.01 to 0.05 above the floor over its whole area");
@@ -459,7 +500,8 @@ TEST(DataStages, EveryPlacedObjectStandsOnTheStage)
             } else if (cls == "Lift") {
                 // A lift must join floors: flush with a ledge beside it at both ends of its trip.
                 const auto model = LoadModel(Text(e, "ModelFileName"));
-                if (!model) continue;
+                if (!model)
+                    continue;
                 std::vector<Triangle> pad;
                 AppendTriangles(*model, Matrix(), pad);
                 float top = -1e9f, halfX = 0, halfZ = 0;
@@ -474,16 +516,18 @@ TEST(DataStages, EveryPlacedObjectStandsOnTheStage)
                 for (const Vector3& at : {p, Vector3(to[0].get<float>(), to[1].get<float>(), to[2].get<float>())}) {
                     const float surface = at.y + top;
                     bool joined = false;
-                    for (const Vector3& side : {Vector3(halfX + 1, 0, 0), Vector3(-halfX - 1, 0, 0), Vector3(0, 0, halfZ + 1),
-                                                Vector3(0, 0, -halfZ - 1)}) {
+                    for (const Vector3& side : {Vector3(halfX + 1, 0, 0), Vector3(-halfX - 1, 0, 0),
+                                                Vector3(0, 0, halfZ + 1), Vector3(0, 0, -halfZ - 1)}) {
                         joined |= std::fabs(floorBelow(at.x + side.x, surface + 3.0f, at.z + side.z) - surface) < 0.5f;
                     }
-                    if (!joined) problems.push_back(where + ": no ledge level with the lift top at " + Describe(at));
+                    if (!joined)
+                        problems.push_back(where + ": no ledge level with the lift top at " + Describe(at));
                 }
             }
         }
     }
     std::string all;
-    for (const std::string& p : problems) all += "\n  " + p;
+    for (const std::string& p : problems)
+        all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << all;
 }

@@ -34,7 +34,7 @@ protected:
     {
         const std::string path = folder + "/" + name;
         const GameRun run = RunGame("--windowed --frames 3 --no-sleep " + options + " --data \"" + folder +
-                                "\" --screenshot \"2:" + path + "\"");
+                                    "\" --screenshot \"2:" + path + "\"");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         int width = 0, height = 0, channels = 0;
         unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
@@ -49,8 +49,8 @@ protected:
     }
 
     // Pixels that differ between two pictures inside the rectangle [x0, x1) x [y0, y1).
-    static int DifferentPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int x0,
-                               int y0, int x1, int y1)
+    static int DifferentPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int x0, int y0,
+                               int x1, int y1)
     {
         int count = 0;
         for (int y = y0; y < y1; ++y) {

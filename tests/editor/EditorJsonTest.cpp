@@ -63,7 +63,8 @@ TEST(EditorCopyText, TransformIsTwoLinesWithOneDecimal)
         {{1.0f, 2.5f, -3.0f}, {0.0f, 90.0f, 0.0f}, "\"Pos\":[1.0,2.5,-3.0],\n\"Rot\":[0.0,90.0,0.0],\n"},
         {{0.04f, -0.04f, 0.26f}, {-179.96f, 45.25f, 12.34f}, "\"Pos\":[0.0,-0.0,0.3],\n\"Rot\":[-180.0,45.2,12.3],\n"},
         // The largest floats are written out in full, nothing cut off.
-        {{1e30f, -FLT_MAX, 0.0f}, {0.0f, 0.0f, 0.0f},
+        {{1e30f, -FLT_MAX, 0.0f},
+         {0.0f, 0.0f, 0.0f},
          "\"Pos\":[1000000015047466219876688855040.0,-340282346638528859811704183484516925440.0,0.0],\n"
          "\"Rot\":[0.0,0.0,0.0],\n"},
         // Not a number is no JSON number: null keeps the text readable.
@@ -74,8 +75,8 @@ TEST(EditorCopyText, TransformIsTwoLinesWithOneDecimal)
     }
 
     // Pasted into a scene entry, the lines read back as the object's place.
-    const std::string pasted = "{" + EditorJson::TransformText({1.0f, 2.5f, -3.0f}, {0.0f, 90.0f, 0.0f}) +
-                               "\"Name\":\"Pasted\"}";
+    const std::string pasted =
+        "{" + EditorJson::TransformText({1.0f, 2.5f, -3.0f}, {0.0f, 90.0f, 0.0f}) + "\"Name\":\"Pasted\"}";
     const auto object = FromJson(pasted);
     ExpectMatrixNear(RotationDegrees(0, 90, 0) * Matrix::Translation(1.0f, 2.5f, -3.0f), object->worldMatrix,
                      "pasted transform");

@@ -71,21 +71,21 @@ TEST(EnemyEndToEnd, TheFirstEnemyWakesShootsAndDiesUnderThePlayersFire)
     ASSERT_TRUE(enemy.pos.is_array()) << "Stage1.json has a WalkEnemy";
     ASSERT_EQ(enemy.element, 0) << "the replay below expects the first enemy to be Light";
 
-    constexpr int kLoadFrame = 102;   // a click in frames 2-3, then the 101-frame fade
+    constexpr int kLoadFrame = 102;    // a click in frames 2-3, then the 101-frame fade
     constexpr int kSwitchFrame = 640;  // a wheel notch back: the player turns Dark
     constexpr int kFirstShot = 660;
     constexpr int kLastFrame = 830;
     const support::ScratchFolder scratch;
     const std::string folder = scratch.Path();
-    const std::string replay = scratch.Write("walk-and-shoot.txt",
-                                             "2-3 LMB\n"
-                                             "110-290 W            # up the lane towards the first group\n"
-                                             "640 wheel:-1         # Dark, against the Light enemy\n"
-                                             "650-651 mouse:-19,0  # turn onto it\n"
-                                             "660-800 LMB\n");
-    const support::GameRun run = support::RunGame("--windowed --no-sleep --no-draw --seed 1 --frames " +
-                                                  std::to_string(kLastFrame) + " --replay " + replay +
-                                                  " --trace " + folder + "/trace.jsonl");
+    const std::string replay =
+        scratch.Write("walk-and-shoot.txt", "2-3 LMB\n"
+                                            "110-290 W            # up the lane towards the first group\n"
+                                            "640 wheel:-1         # Dark, against the Light enemy\n"
+                                            "650-651 mouse:-19,0  # turn onto it\n"
+                                            "660-800 LMB\n");
+    const support::GameRun run =
+        support::RunGame("--windowed --no-sleep --no-draw --seed 1 --frames " + std::to_string(kLastFrame) +
+                         " --replay " + replay + " --trace " + folder + "/trace.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<nlohmann::json> trace = ReadLines(folder + "/trace.jsonl");
     ASSERT_EQ(trace.size(), static_cast<size_t>(kLastFrame));

@@ -212,8 +212,8 @@ TEST_F(EnemyTest, TurnsTowardsThePlayerByAtMostTurnSpeed)
     const float s = std::sin(3.0f * kDegToRad);
     const float c = std::cos(3.0f * kDegToRad);
     const Case cases[] = {
-        {0, Vector3(10 * s, 0, 10 * c), 10, 3},   // faces the player in one frame
-        {0, Vector3(10, 5, 0), 10, 10},           // only the horizontal direction counts
+        {0, Vector3(10 * s, 0, 10 * c), 10, 3},  // faces the player in one frame
+        {0, Vector3(10, 5, 0), 10, 10},          // only the horizontal direction counts
         {0, Vector3(-10, 0, 0), 10, -10},
         {0, Vector3(10, 0, 0), 2.5f, 2.5f},
         {170, Vector3(-10 * std::sin(170 * kDegToRad), 0, 10 * std::cos(170 * kDegToRad)), 10, 10},  // the short way
@@ -248,9 +248,10 @@ TEST_F(EnemyTest, WalksOnlyWhileThePlayerIsInsideTheBand)
     const Case cases[] = {{10, true}, {20, true}, {3, false}, {25, false}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.playerZ);
-        LoadScene(Join({FloorEntry(floorModel), PlayerEntry(Vector3(0, 0, test.playerZ)),
-                        EnemyEntry("WalkEnemy", {{"IsActive", true}, {"HormingMax", 20}, {"HormingMin", 5},
-                                                 {"ShootInterval", 1000}})}));
+        LoadScene(
+            Join({FloorEntry(floorModel), PlayerEntry(Vector3(0, 0, test.playerZ)),
+                  EnemyEntry("WalkEnemy",
+                             {{"IsActive", true}, {"HormingMax", 20}, {"HormingMin", 5}, {"ShootInterval", 1000}})}));
         const auto enemy = The<WalkEnemy>();
         ASSERT_TRUE(enemy);
         Step(10);
@@ -269,16 +270,15 @@ TEST_F(EnemyTest, WalksOnlyWhileThePlayerIsInsideTheBand)
 TEST_F(EnemyTest, FlyEnemyRisesSpinningThenHoversAndAimsAtTheFeetSilently)
 {
     const std::string model = WriteEnemyModel(folder, "flyer", 1.5f);
-    LoadScene(Join({PlayerEntry(Vector3(0, 0, 20)),
-                    EnemyEntry("FlyEnemy", {{"IsActive", true},
-                                            {"Element", Element::Dark},
-                                            {"CenterHight", 0},
-                                            {"HormingMax", 15},
-                                            {"HormingMin", 0},
-                                            {"ShootInterval", 200},
-                                            {"MoveToY", 5},
-                                            {"ModelFileName", model},
-                                            {"Pos", {0, 2, 0}}})}));
+    LoadScene(Join({PlayerEntry(Vector3(0, 0, 20)), EnemyEntry("FlyEnemy", {{"IsActive", true},
+                                                                            {"Element", Element::Dark},
+                                                                            {"CenterHight", 0},
+                                                                            {"HormingMax", 15},
+                                                                            {"HormingMin", 0},
+                                                                            {"ShootInterval", 200},
+                                                                            {"MoveToY", 5},
+                                                                            {"ModelFileName", model},
+                                                                            {"Pos", {0, 2, 0}}})}));
     const auto enemy = The<FlyEnemy>();
     ASSERT_TRUE(enemy);
     Step(30);
@@ -369,8 +369,8 @@ TEST_F(EnemyTest, SameElementReflectsOtherElementHurtsAndTheLastHitExplodesOnce)
 TEST_F(EnemyTest, AnExpiredTargetLeavesEnemiesStandingAndShootingOnTheirTimer)
 {
     const std::string model = WriteEnemyModel(folder, "any", 1.5f);
-    const json common = {{"IsActive", true}, {"HormingMax", 20}, {"HormingMin", 0}, {"ShootInterval", 60},
-                         {"ModelFileName", model}};
+    const json common = {
+        {"IsActive", true}, {"HormingMax", 20}, {"HormingMin", 0}, {"ShootInterval", 60}, {"ModelFileName", model}};
     json walker = common;
     walker["Name"] = "Walker";
     walker["Pos"] = {0, 0, 0};
@@ -386,9 +386,9 @@ TEST_F(EnemyTest, AnExpiredTargetLeavesEnemiesStandingAndShootingOnTheirTimer)
     sleeper["Name"] = "Sleeper";
     sleeper["IsActive"] = false;
     sleeper["Pos"] = {0, 0, 60};
-    LoadScene(Join({FloorEntry(floorModel), PlayerEntry(Vector3(0, 0, 10)), EnemyEntry("WalkEnemy", walker),
-                    EnemyEntry("FlyEnemy", flyer), EnemyEntry("ShieldEnemy", shielder),
-                    EnemyEntry("WalkEnemy", sleeper)}));
+    LoadScene(
+        Join({FloorEntry(floorModel), PlayerEntry(Vector3(0, 0, 10)), EnemyEntry("WalkEnemy", walker),
+              EnemyEntry("FlyEnemy", flyer), EnemyEntry("ShieldEnemy", shielder), EnemyEntry("WalkEnemy", sleeper)}));
     Step(5);
     PlayerStandIn()->isAlive = false;
     Step();

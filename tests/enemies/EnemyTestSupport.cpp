@@ -41,7 +41,8 @@ std::string WriteEnemyModel(const ScratchFolder& folder, const std::string& name
         const char* name;
         float seconds;
     };
-    const Clip clips[] = {{"Wait", 1.0f}, {"Walk", 1.0f}, {"Attack", attackSeconds}, {"None", 1.0f}, {"Shoot", attackSeconds}};
+    const Clip clips[] = {
+        {"Wait", 1.0f}, {"Walk", 1.0f}, {"Attack", attackSeconds}, {"None", 1.0f}, {"Shoot", attackSeconds}};
 
     std::vector<uint8_t> bin;
     json views = json::array();
@@ -60,13 +61,18 @@ std::string WriteEnemyModel(const ScratchFolder& folder, const std::string& name
         views.push_back({{"buffer", 0}, {"byteOffset", timeOffset}, {"byteLength", sizeof(times)}});
         views.push_back({{"buffer", 0}, {"byteOffset", armOffset}, {"byteLength", sizeof(arm)}});
         const int timeAccessor = static_cast<int>(accessors.size());
-        accessors.push_back({{"bufferView", timeView}, {"componentType", 5126}, {"count", 2}, {"type", "SCALAR"},
-                             {"min", {0.0f}}, {"max", {clip.seconds}}});
+        accessors.push_back({{"bufferView", timeView},
+                             {"componentType", 5126},
+                             {"count", 2},
+                             {"type", "SCALAR"},
+                             {"min", {0.0f}},
+                             {"max", {clip.seconds}}});
         accessors.push_back({{"bufferView", timeView + 1}, {"componentType", 5126}, {"count", 2}, {"type", "VEC3"}});
-        animations.push_back({{"name", clip.name},
-                              {"samplers", json::array({{{"input", timeAccessor}, {"output", timeAccessor + 1},
-                                                         {"interpolation", "LINEAR"}}})},
-                              {"channels", json::array({{{"sampler", 0}, {"target", {{"node", 1}, {"path", "translation"}}}}})}});
+        animations.push_back(
+            {{"name", clip.name},
+             {"samplers",
+              json::array({{{"input", timeAccessor}, {"output", timeAccessor + 1}, {"interpolation", "LINEAR"}}})},
+             {"channels", json::array({{{"sampler", 0}, {"target", {{"node", 1}, {"path", "translation"}}}}})}});
     }
     WriteBytes(folder.File(name + ".bin"), bin.data(), bin.size());
 
@@ -74,7 +80,8 @@ std::string WriteEnemyModel(const ScratchFolder& folder, const std::string& name
         {"asset", {{"version", "2.0"}}},
         {"scene", 0},
         {"scenes", json::array({{{"nodes", {0, 1}}}})},
-        {"nodes", json::array({{{"name", "Body"}}, {{"name", "RightArm"}, {"translation", {kArmX, kArmY, -kArmStartZ}}}})},
+        {"nodes",
+         json::array({{{"name", "Body"}}, {{"name", "RightArm"}, {"translation", {kArmX, kArmY, -kArmStartZ}}}})},
         {"buffers", json::array({{{"uri", name + ".bin"}, {"byteLength", bin.size()}}})},
         {"bufferViews", views},
         {"accessors", accessors},
@@ -143,8 +150,8 @@ std::shared_ptr<GameObject> EnemyFixture::PlayerStandIn()
 std::string PlayerEntry(const Vector3& position, int element)
 {
     return R"({"ClassName": "GameObject", "Name": "Player", "Tag": 3, "Element": )" + std::to_string(element) +
-           R"(, "Radius": 0.6, "Pos": [)" + Number(position.x) + "," + Number(position.y) + "," +
-           Number(position.z) + "]}";
+           R"(, "Radius": 0.6, "Pos": [)" + Number(position.x) + "," + Number(position.y) + "," + Number(position.z) +
+           "]}";
 }
 
 std::string FloorEntry(const std::string& model)

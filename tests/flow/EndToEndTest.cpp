@@ -74,8 +74,9 @@ TEST_F(ScriptedRun, TitleShowsAndAClickFadesIntoTheFirstStageThenEscapeEnds)
                             std::to_string(wheelFrame) + " wheel:-1\n" + frames(walkFrom, walkTo) + " W\n" +
                             frames(walkFrom + 5, walkFrom + 15) + " mouse:20,0\n" + std::to_string(escapeFrame) +
                             " Escape   # quit\n");
-    const GameRun run = RunGame("--windowed --no-sleep --no-draw --frames 400 --replay " + folder + "/replay.txt --trace " +
-                                  folder + "/trace.jsonl --screenshot 5:" + folder + "/title.png");
+    const GameRun run =
+        RunGame("--windowed --no-sleep --no-draw --frames 400 --replay " + folder + "/replay.txt --trace " + folder +
+                "/trace.jsonl --screenshot 5:" + folder + "/title.png");
     EXPECT_EQ(run.exitCode, 0) << run.output;
 
     // The title picture fills the screen: its centre and corners are the picture's own pixels.
@@ -104,7 +105,8 @@ TEST_F(ScriptedRun, TitleShowsAndAClickFadesIntoTheFirstStageThenEscapeEnds)
         ASSERT_TRUE(line.is_object()) << i;
         EXPECT_EQ(line["frame"], static_cast<int>(i));
         const int frame = static_cast<int>(i);
-        const std::string expectedScene = frame < loadFrame ? "Data/Json/Scene/Title.json" : "Data/Json/Scene/Stage1.json";
+        const std::string expectedScene =
+            frame < loadFrame ? "Data/Json/Scene/Title.json" : "Data/Json/Scene/Stage1.json";
         EXPECT_EQ(line["scene"], expectedScene) << frame;
         if (frame < kClickFrame) {
             EXPECT_EQ(line["fade"], 0.0) << frame;
@@ -147,10 +149,11 @@ TEST_F(ScriptedRun, NoDrawRunsTheSameFramesAndStillDrawsTheScreenshots)
     Write("replay.txt", "2-3 LMB\n104-128 W mouse:6,0\n110 LMB\n112 Space\n118 LMB\n");
     const std::string common =
         "--windowed --no-sleep --seed 7 --frames 130 --trace-state --replay " + folder + "/replay.txt";
-    const GameRun drawn = RunGame(common + " --trace " + folder + "/drawn.jsonl --screenshot 126:" + folder + "/drawn.png");
+    const GameRun drawn =
+        RunGame(common + " --trace " + folder + "/drawn.jsonl --screenshot 126:" + folder + "/drawn.png");
     ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
-    const GameRun skipped = RunGame(common + " --no-draw --trace " + folder + "/skipped.jsonl --screenshot 126:" + folder +
-                                    "/skipped.png");
+    const GameRun skipped =
+        RunGame(common + " --no-draw --trace " + folder + "/skipped.jsonl --screenshot 126:" + folder + "/skipped.png");
     ASSERT_EQ(skipped.exitCode, 0) << skipped.output;
 
     auto read = [](const std::string& path) {
@@ -185,7 +188,7 @@ TEST_F(ScriptedRun, EditorOptionKeepsTheTitleFromTakingTheClick)
 {
     Write("replay.txt", "3-4 LMB\n");
     const GameRun run = RunGame("--windowed --no-sleep --frames 12 --editor --replay " + folder +
-                                  "/replay.txt --trace " + folder + "/trace.jsonl");
+                                "/replay.txt --trace " + folder + "/trace.jsonl");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const std::vector<nlohmann::json> trace = ReadTrace();
     ASSERT_EQ(trace.size(), 12u);
@@ -199,7 +202,7 @@ TEST_F(ScriptedRun, AMalformedReplayLineEndsTheRunBeforeTheFirstFrame)
 {
     Write("replay.txt", "0-5 LMB\n7 Jump\n");
     const GameRun run = RunGame("--windowed --no-sleep --frames 5 --replay " + folder + "/replay.txt --trace " +
-                                  folder + "/trace.jsonl");
+                                folder + "/trace.jsonl");
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("line 2"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Jump"), std::string::npos) << run.output;

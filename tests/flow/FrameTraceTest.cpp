@@ -66,8 +66,8 @@ TEST_F(FrameTraceTest, LiveObjectsAreCountedByClassAndTheFlagsFollowTheScene)
     const std::string text = FrameTrace::Line(42);
     EXPECT_EQ(text.find('\n'), std::string::npos);
     size_t last = 0;
-    for (const char* key : {"\"frame\"", "\"scene\"", "\"fade\"", "\"objects\"", "\"gameOver\"", "\"gameClear\"",
-                            "\"player\""}) {
+    for (const char* key :
+         {"\"frame\"", "\"scene\"", "\"fade\"", "\"objects\"", "\"gameOver\"", "\"gameClear\"", "\"player\""}) {
         const size_t at = text.find(key);
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_GE(at, last) << key;

@@ -140,8 +140,8 @@ TEST_F(ProcessTest, TitleSetsUpFromOnlyNextSceneAndRestartsTheMusic)
     ASSERT_EQ(RyAudioSystem::GetInstance().GetPlayList().size(), 1u);
     played.clear();
 
-    auto title = Add<TitleGameProcess>("TitleGameProcess",
-                                       R"({"nextScene":"Data/Json/Scene/Stage1.json","Name":"X","Tag":3,"Pos":[1,2,3]})");
+    auto title = Add<TitleGameProcess>(
+        "TitleGameProcess", R"({"nextScene":"Data/Json/Scene/Stage1.json","Name":"X","Tag":3,"Pos":[1,2,3]})");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->nextScene, kStage);
     EXPECT_EQ(title->name, "GameObject") << "the base keys are not read";

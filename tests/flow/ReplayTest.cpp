@@ -26,13 +26,12 @@ RyReplay Parsed(const std::string& text)
 
 TEST(ReplayParse, SingleFramesRangesAndCommentsGiveTheHeldInputs)
 {
-    const RyReplay replay = Parsed(
-        "# a script\n"
-        "\n"
-        "0 LMB\n"
-        "3-5 W Space   # jump while walking\n"
-        "\t7\tD\tC\r\n"
-        "9-9 RMB A S Escape\n");
+    const RyReplay replay = Parsed("# a script\n"
+                                   "\n"
+                                   "0 LMB\n"
+                                   "3-5 W Space   # jump while walking\n"
+                                   "\t7\tD\tC\r\n"
+                                   "9-9 RMB A S Escape\n");
     EXPECT_EQ(replay.At(0).held, RyReplay::LMB);
     EXPECT_EQ(replay.At(1).held, 0u) << "frames no line names hold nothing";
     EXPECT_EQ(replay.At(2).held, 0u);
@@ -49,10 +48,9 @@ TEST(ReplayParse, SingleFramesRangesAndCommentsGiveTheHeldInputs)
 
 TEST(ReplayParse, MouseAndWheelApplyInEveryFrameOfTheRangeAndOverlapsAddUp)
 {
-    const RyReplay replay = Parsed(
-        "2-4 mouse:10,-3\n"
-        "4-6 mouse:-1,+2 wheel:1 W\n"
-        "6 wheel:-3\n");
+    const RyReplay replay = Parsed("2-4 mouse:10,-3\n"
+                                   "4-6 mouse:-1,+2 wheel:1 W\n"
+                                   "6 wheel:-3\n");
     EXPECT_EQ(replay.At(1).mouseX, 0);
     EXPECT_EQ(replay.At(2).mouseX, 10);
     EXPECT_EQ(replay.At(2).mouseY, -3);
@@ -79,9 +77,8 @@ TEST(ReplayParse, EmptyScriptsHoldNothing)
 
 TEST(ReplayParse, LargeRangesAndSumsStayWithinTheirLimits)
 {
-    const RyReplay replay = Parsed(
-        "0-2147483647 mouse:100000,-100000 wheel:1000\n"
-        "5 mouse:100000,-100000 wheel:1000\n");
+    const RyReplay replay = Parsed("0-2147483647 mouse:100000,-100000 wheel:1000\n"
+                                   "5 mouse:100000,-100000 wheel:1000\n");
     EXPECT_EQ(replay.At(2147483647).mouseX, 100000);
     EXPECT_EQ(replay.At(5).mouseX, RyReplay::kMaxMouseMove);
     EXPECT_EQ(replay.At(5).mouseY, -RyReplay::kMaxMouseMove);
@@ -186,8 +183,8 @@ TEST(ReplayFeed, HeldInputsReadAsTheKeyTableWouldGiveThem)
     EXPECT_EQ(RyGetAsyncKeyState('D'), 0) << "real input is ignored during a replay";
 
     // Frame 3: released; every other token maps to its own key.
-    input.held = RyReplay::A | RyReplay::S | RyReplay::D | RyReplay::Space | RyReplay::C | RyReplay::Escape |
-                 RyReplay::RMB;
+    input.held =
+        RyReplay::A | RyReplay::S | RyReplay::D | RyReplay::Space | RyReplay::C | RyReplay::Escape | RyReplay::RMB;
     feeder.Feed(input);
     EXPECT_EQ(RyGetAsyncKeyState('W'), 0);
     EXPECT_EQ(RyGetAsyncKeyState(RyKey::LButton), 0);

@@ -17,7 +17,8 @@ TEST(ScratchBufferChoice, FirstBufferStrictlyLargerThanTheRequest)
     } cases[] = {
         {0, 0}, {79, 0}, {80, 1}, {159, 1}, {160, 2}, {20479, 8}, {20480, 9}, {40959, 9}, {40960, -1}, {1u << 30, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(RyGraphicsDevice::SelectScratchBuffer(c.bytes), c.index) << c.bytes;
+    for (const Case& c : cases)
+        EXPECT_EQ(RyGraphicsDevice::SelectScratchBuffer(c.bytes), c.index) << c.bytes;
 }
 
 class DeviceTest : public GpuTest {

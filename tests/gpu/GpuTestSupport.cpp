@@ -14,7 +14,7 @@ layout(std140, binding = 0) uniform cbColor { vec4 g_color; };
 layout(location = 0) out vec4 outColor;
 void main() { outColor = g_color; }
 )";
-}
+}  // namespace
 
 void GpuTest::SetUp()
 {
@@ -50,8 +50,7 @@ void GpuTest::UseFlatColor(float r, float g, float b, float a)
 void GpuTest::DrawTriangles(const std::vector<float>& xyz)
 {
     Context().SetInputLayout(positionLayout);
-    Device().DrawVertexArray(RyTopology::TriangleList, static_cast<int>(xyz.size() / 3), xyz.data(),
-                             3 * sizeof(float));
+    Device().DrawVertexArray(RyTopology::TriangleList, static_cast<int>(xyz.size() / 3), xyz.data(), 3 * sizeof(float));
 }
 
 void GpuTest::BindTarget(RyTexture& color, RyTexture* depth, uint32_t size)

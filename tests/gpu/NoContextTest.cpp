@@ -14,7 +14,7 @@ namespace {
 struct alignas(16) SmallBlock {
     float value[4];
 };
-}
+}  // namespace
 
 TEST(NoContext, CreationsFailAndDrawsDoNothing)
 {

@@ -14,7 +14,7 @@ const Rgba8 kBlack{0, 0, 0, 255};
 // Two triangles covering the upper half of NDC (y > 0), clockwise on screen.
 const std::vector<float> kUpperHalf = {-1, 0, 0.5f, -1, 1, 0.5f, 1, 1, 0.5f, -1, 0, 0.5f, 1, 1, 0.5f, 1, 0, 0.5f};
 const std::vector<float> kFullScreen = {-1, -1, 0.5f, -1, 1, 0.5f, 1, 1, 0.5f, -1, -1, 0.5f, 1, 1, 0.5f, 1, -1, 0.5f};
-}
+}  // namespace
 
 class RenderTest : public GpuTest {};
 
@@ -25,7 +25,8 @@ TEST_F(RenderTest, PresentedFrameIsOpaqueBlue)
     ASSERT_TRUE(Device().ReadBackBuffer(pixels));
     ASSERT_EQ(pixels.size(), 1280u * 720u * 4u);
     for (uint32_t y : {0u, 359u, 719u})
-        for (uint32_t x : {0u, 640u, 1279u}) EXPECT_EQ(TexelAt(pixels, 1280, x, y), kBlue) << x << "," << y;
+        for (uint32_t x : {0u, 640u, 1279u})
+            EXPECT_EQ(TexelAt(pixels, 1280, x, y), kBlue) << x << "," << y;
 
     Device().PresentBegin();
     int width = 0, height = 0;
@@ -109,7 +110,7 @@ TEST_F(RenderTest, ClockwiseTrianglesAreFrontFaces)
         const std::vector<float>* triangle;
         bool drawn;
     } cases[] = {
-        {RyCullMode::Back, &clockwise, true},          {RyCullMode::Front, &clockwise, false},
+        {RyCullMode::Back, &clockwise, true},         {RyCullMode::Front, &clockwise, false},
         {RyCullMode::Back, &counterClockwise, false}, {RyCullMode::Front, &counterClockwise, true},
         {RyCullMode::None, &counterClockwise, true},
     };

@@ -21,7 +21,7 @@ std::string TempPath(const std::string& name)
 struct alignas(16) Block112 {
     float values[28];
 };
-}
+}  // namespace
 
 class ResourceTest : public GpuTest {};
 
@@ -47,7 +47,8 @@ TEST_F(ResourceTest, UploadsCopyAtMostTheBufferAndAtMostTheCount)
 {
     std::vector<uint8_t> zeros(32, 0), contents;
     std::vector<uint8_t> source(64);
-    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i + 1);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<uint8_t>(i + 1);
 
     for (RyUsage usage : {RyUsage::Default, RyUsage::Dynamic, RyUsage::Staging}) {
         SCOPED_TRACE(static_cast<int>(usage));

@@ -9,8 +9,7 @@
 
 #include "tests/hostile/GameRun.h"
 
-namespace
-{
+namespace {
 std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -18,7 +17,7 @@ std::string ReadBytes(const std::string& path)
     bytes << in.rdbuf();
     return bytes.str();
 }
-}
+}  // namespace
 
 TEST(Determinism, SameSeedAndReplayGiveTheSameTraceTwice)
 {
@@ -61,7 +60,9 @@ TEST(Determinism, SameSeedAndReplayGiveTheSameTraceTwice)
     EXPECT_TRUE(a.traceText == b.traceText) << "the traces differ";
     for (size_t i = 0; i < a.trace.size() && i < b.trace.size(); ++i) {
         if (a.trace[i] != b.trace[i]) {
-            ADD_FAILURE() << "first difference in frame " << i << ":\n" << a.trace[i].dump() << "\n" << b.trace[i].dump();
+            ADD_FAILURE() << "first difference in frame " << i << ":\n"
+                          << a.trace[i].dump() << "\n"
+                          << b.trace[i].dump();
             break;
         }
     }

@@ -8,8 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -17,7 +16,7 @@ std::string ReadAll(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
-}
+}  // namespace
 
 ScratchFolder::ScratchFolder()
 {

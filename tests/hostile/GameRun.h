@@ -7,8 +7,7 @@
 
 // Runs the real program in a scratch folder and collects what it left behind: exit status,
 // standard output and error (kept apart, so their interleaving does not matter), the trace.
-struct GameRun
-{
+struct GameRun {
     int exitCode = -1;
     std::string out;
     std::string err;
@@ -17,8 +16,7 @@ struct GameRun
 };
 
 // A scratch folder under /tmp, removed with everything in it when the object goes.
-class ScratchFolder
-{
+class ScratchFolder {
 public:
     ScratchFolder();
     ~ScratchFolder();

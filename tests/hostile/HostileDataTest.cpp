@@ -18,8 +18,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 const std::string kSourceData = std::string(CORVANE_SOURCE_DIR) + "/Data";
 const std::string kTitleScene = "Data/Json/Scene/Title.json";
 const std::string kStageScene = "Data/Json/Scene/Stage1.json";
@@ -77,8 +76,7 @@ constexpr uint32_t kJsonChunk = 0x4E4F534A;
 
 // A copy of the real Data/ tree made of symbolic links, so that replacing one file costs
 // nothing and never touches the real one.
-class HostileFolder : public ScratchFolder
-{
+class HostileFolder : public ScratchFolder {
 public:
     HostileFolder()
     {
@@ -178,7 +176,8 @@ void BreakModels(const HostileFolder& data)
     data.Put("Data/Hostile/WrongChunkType.glb", Glb(embedded.dump(), bin, 0, 0x12345678));
     data.Put("Data/Hostile/JsonChunkPastEnd.glb", "glTF" + U32(2) + U32(40) + U32(0x7FFFFFF0) + U32(kJsonChunk) + "{}");
     data.Put("Data/Hostile/HeaderOnly.glb", Head(Glb("{}", "", 0, kJsonChunk), 10));
-    data.Put("Data/Hostile/BadJsonChunk.glb", Glb("{\"asset\": {\"version\": \"2.0\"}, \"nodes\": [", "", 0, kJsonChunk));
+    data.Put("Data/Hostile/BadJsonChunk.glb",
+             Glb("{\"asset\": {\"version\": \"2.0\"}, \"nodes\": [", "", 0, kJsonChunk));
     data.Put("Data/Hostile/Text.glb", std::string("not a binary model at all\n"));
 }
 
@@ -192,7 +191,7 @@ void BreakPictures(const HostileFolder& data)
     data.Remove("Data/Texture/Dissolve.png");
     // A PNG signature and header with an impossible bit depth.
     data.Put("Data/Texture/BlackTex.png", Head(title, 16) + U32(0x01000000) + U32(0x01000000) +
-                                                  std::string("\x03\x00\x00\x00", 4) + std::string(40, '\x55'));
+                                              std::string("\x03\x00\x00\x00", 4) + std::string(40, '\x55'));
     data.Cut("Data/Texture/UI/HPGage.png", 40);
     data.Cut("Data/Texture/UI/Reticle.png", 8);
     data.Put("Data/Texture/UI/ChargeGage.png", std::string("GIF89a"));
@@ -228,44 +227,43 @@ void BreakSounds(const HostileFolder& data)
 void BreakSettings(const HostileFolder& data)
 {
     nlohmann::json models = data.SourceJson("Data/Json/ModelLoad.json");
-    for (const char* path : {"Data/Hostile/LongerThanFile.glb", "Data/Hostile/ShortBin.glb",
-                             "Data/Hostile/WrongChunkType.glb", "Data/Hostile/JsonChunkPastEnd.glb",
-                             "Data/Hostile/HeaderOnly.glb", "Data/Hostile/BadJsonChunk.glb", "Data/Hostile/Text.glb",
-                             "Data/Stage/Stage1", "Data/Nowhere/none.gltf", "", "Data/Texture/Title/title.png"}) {
+    for (const char* path :
+         {"Data/Hostile/LongerThanFile.glb", "Data/Hostile/ShortBin.glb", "Data/Hostile/WrongChunkType.glb",
+          "Data/Hostile/JsonChunkPastEnd.glb", "Data/Hostile/HeaderOnly.glb", "Data/Hostile/BadJsonChunk.glb",
+          "Data/Hostile/Text.glb", "Data/Stage/Stage1", "Data/Nowhere/none.gltf", "", "Data/Texture/Title/title.png"}) {
         models["GameModels"].push_back({{"ModelFileName", path}});
     }
-    for (const nlohmann::json& odd : {nlohmann::json(nullptr), nlohmann::json(7), nlohmann::json("Data/Stage/Sky/Sky.gltf"),
-                                      nlohmann::json::array(), nlohmann::json({{"ModelFileName", 12}}),
-                                      nlohmann::json({{"ModelFileName", {"Data/Stage/Sky/Sky.gltf"}}})}) {
+    for (const nlohmann::json& odd :
+         {nlohmann::json(nullptr), nlohmann::json(7), nlohmann::json("Data/Stage/Sky/Sky.gltf"),
+          nlohmann::json::array(), nlohmann::json({{"ModelFileName", 12}}),
+          nlohmann::json({{"ModelFileName", {"Data/Stage/Sky/Sky.gltf"}}})}) {
         models["GameModels"].push_back(odd);
     }
     data.Put("Data/Json/ModelLoad.json", models);
 
-    data.Put("Data/Json/TextureLoadJson.json",
-             nlohmann::json({{"GameTextures",
-                              {{{"TextureName", "Data/Texture/Title/title.png"}},
-                               {{"TextureName", "Data/Texture"}},
-                               {{"TextureName", "Data/Audio/SE/Shoot.wav"}},
-                               {{"TextureName", true}},
-                               nullptr,
-                               "Data/Texture/UI/HPGage.png",
-                               {{"TextureName", "Data/Texture/none.png"}}}},
-                             {"Extra", {1, 2}}}));
+    data.Put("Data/Json/TextureLoadJson.json", nlohmann::json({{"GameTextures",
+                                                                {{{"TextureName", "Data/Texture/Title/title.png"}},
+                                                                 {{"TextureName", "Data/Texture"}},
+                                                                 {{"TextureName", "Data/Audio/SE/Shoot.wav"}},
+                                                                 {{"TextureName", true}},
+                                                                 nullptr,
+                                                                 "Data/Texture/UI/HPGage.png",
+                                                                 {{"TextureName", "Data/Texture/none.png"}}}},
+                                                               {"Extra", {1, 2}}}));
 
     data.Put("Data/Json/Prefab/SkySphere.json", nlohmann::json::array({"ModelFileName", "Data/Stage/Sky/Sky.gltf"}));
     data.Cut("Data/Json/Prefab/FloatingBox.json", 30);
-    data.Put("Data/Json/Prefab/WalkEnemyDark.json",
-             nlohmann::json({{"Name", 5},
-                             {"Tag", "nine"},
-                             {"Element", 7},
-                             {"IsActive", "yes"},
-                             {"ModelFileName", {1, 2}},
-                             {"HP", "three"},
-                             {"Radius", nullptr},
-                             {"CenterHight", {{"x", 1}}},
-                             {"HormingMax", -5},
-                             {"HormingMin", 1e30},
-                             {"ShootInterval", 0}}));
+    data.Put("Data/Json/Prefab/WalkEnemyDark.json", nlohmann::json({{"Name", 5},
+                                                                    {"Tag", "nine"},
+                                                                    {"Element", 7},
+                                                                    {"IsActive", "yes"},
+                                                                    {"ModelFileName", {1, 2}},
+                                                                    {"HP", "three"},
+                                                                    {"Radius", nullptr},
+                                                                    {"CenterHight", {{"x", 1}}},
+                                                                    {"HormingMax", -5},
+                                                                    {"HormingMin", 1e30},
+                                                                    {"ShootInterval", 0}}));
     data.Remove("Data/Json/Prefab/CannonLight.json");
 
     data.Cut("Data/Json/BulletLight.json", 20);
@@ -336,18 +334,32 @@ nlohmann::json StageWithOddEntries(const HostileFolder& data)
         {{"ClassName", "Dragon"}, {"Pos", {0, 0, 5}}},
         {{"ClassName", 12}},
         {{"ClassName", "WalkEnemy"}, {"Prefab", "Data/Json/Prefab/Nope.json"}, {"IsActive", true}, {"Pos", {2, 0, 6}}},
-        {{"ClassName", "WalkEnemy"}, {"Prefab", "Data/Json/Prefab/WalkEnemyDark.json"}, {"IsActive", true},
+        {{"ClassName", "WalkEnemy"},
+         {"Prefab", "Data/Json/Prefab/WalkEnemyDark.json"},
+         {"IsActive", true},
          {"Pos", {-2, 0, 7}}},
-        {{"ClassName", "FlyEnemy"}, {"Prefab", "Data/Json/Prefab/FlyEnemyLight.json"}, {"IsActive", true},
-         {"Pos", {3, 2, 9}}, {"Speed", "fast"}},
-        {{"ClassName", "FlyEnemy"}, {"Prefab", "Data/Json/Prefab/FlyEnemyDark.json"}, {"IsActive", true},
+        {{"ClassName", "FlyEnemy"},
+         {"Prefab", "Data/Json/Prefab/FlyEnemyLight.json"},
+         {"IsActive", true},
+         {"Pos", {3, 2, 9}},
+         {"Speed", "fast"}},
+        {{"ClassName", "FlyEnemy"},
+         {"Prefab", "Data/Json/Prefab/FlyEnemyDark.json"},
+         {"IsActive", true},
          {"Pos", {-3, 2, 9}}},
-        {{"ClassName", "ShieldEnemy"}, {"Prefab", "Data/Json/Prefab/ShieldEnemyLight.json"}, {"IsActive", true},
-         {"Pos", {0, 0, 10}}, {"ShieldElemnt", "Dark"}},
-        {{"ClassName", "ShieldEnemy"}, {"Prefab", "Data/Json/Prefab/ShieldEnemyDark.json"}, {"IsActive", true},
+        {{"ClassName", "ShieldEnemy"},
+         {"Prefab", "Data/Json/Prefab/ShieldEnemyLight.json"},
+         {"IsActive", true},
+         {"Pos", {0, 0, 10}},
+         {"ShieldElemnt", "Dark"}},
+        {{"ClassName", "ShieldEnemy"},
+         {"Prefab", "Data/Json/Prefab/ShieldEnemyDark.json"},
+         {"IsActive", true},
          {"Pos", {1, 0, 12}}},
         {{"ClassName", "Lift"}, {"Prefab", 3}, {"Pos", {"a", "b", "c"}}},
-        {{"ClassName", "SpinCannon"}, {"Prefab", "Data/Json/Prefab/SpinCannonLight.json"}, {"Pos", {0, 0, 4}},
+        {{"ClassName", "SpinCannon"},
+         {"Prefab", "Data/Json/Prefab/SpinCannonLight.json"},
+         {"Pos", {0, 0, 4}},
          {"ShootInterval", 1}},
         {{"ClassName", "GameObject"}, {"ModelFileName", "Data/Hostile/LongerThanFile.glb"}, {"Tag", 4}},
         {{"ClassName", "GameObject"}, {"ModelFileName", "Data/Hostile/BadJsonChunk.glb"}, {"Tag", 4}},
@@ -465,15 +477,17 @@ TEST(HostileData, BrokenTitleSceneLeavesAnEmptySceneThatKeepsRunning)
     const std::string real = ReadSource("Json/Scene/Title.json");
     const struct {
         const char* name;
-        std::string bytes;  // empty: the file is missing
+        std::string bytes;     // empty: the file is missing
         bool unreadableLists;  // the preload lists broken as well (from this case on)
     } titles[] = {
         {"cut short", Head(real, real.size() / 2), false},
         {"missing", "", false},
         {"an array", "[{\"ClassName\": \"TitleGameProcess\"}]", false},
         {"objects not a list", "{\"GameObjects\": {\"ClassName\": \"TitleGameProcess\"}}", false},
-        {"entries of every wrong kind", "{\"GameObjects\": [null, 3, \"TitleGameProcess\", [], {\"ClassName\": 5},"
-                                        " {\"ClassName\": [\"TitleGameProcess\"]}, {\"ClassName\": \"Title\"}]}", false},
+        {"entries of every wrong kind",
+         "{\"GameObjects\": [null, 3, \"TitleGameProcess\", [], {\"ClassName\": 5},"
+         " {\"ClassName\": [\"TitleGameProcess\"]}, {\"ClassName\": \"Title\"}]}",
+         false},
         {"cut short, with unreadable preload lists", Head(real, 20), true},
     };
     constexpr int kFrames = 16;  // past the click; title frames are slow under software GL

@@ -8,8 +8,7 @@
 #include "framework/math/BoundingSphere.h"
 #include "tests/math/MathTestHelpers.h"
 
-struct SlabCase
-{
+struct SlabCase {
     const char* name;
     Vector3 origin;
     Vector3 direction;
@@ -38,8 +37,7 @@ TEST(BoundingBox, RaySlabTest)
         {"zero direction outside", {3, 0, 0}, {0, 0, 0}, false, 0},
         {"NaN direction", {-5, 0, 0}, {NAN, 0, 0}, false, 0},
     };
-    for (const SlabCase& c : cases)
-    {
+    for (const SlabCase& c : cases) {
         SCOPED_TRACE(c.name);
         float distance = 123.0f;
         EXPECT_EQ(box.Intersects(c.origin, c.direction, distance), c.hit);
@@ -56,14 +54,12 @@ TEST(BoundingBox, RaySlabTest)
 
 TEST(BoundingBox, FromPointsWithStrideAndContainment)
 {
-    struct Vertex
-    {
+    struct Vertex {
         Vector3 position;
         float uv[2];
         unsigned color;
     };
-    const Vertex vertices[] = {
-        {{1, -2, 3}, {9, 9}, 0}, {{-1, 4, 0}, {9, 9}, 0}, {{0, 0, -5}, {9, 9}, 0}};
+    const Vertex vertices[] = {{{1, -2, 3}, {9, 9}, 0}, {{-1, 4, 0}, {9, 9}, 0}, {{0, 0, -5}, {9, 9}, 0}};
     BoundingBox box = BoundingBox::CreateFromPoints(&vertices[0].position, 3, sizeof(Vertex));
     ExpectNear(box.Min(), {-1, -2, -5});
     ExpectNear(box.Max(), {1, 4, 3});
@@ -79,8 +75,8 @@ TEST(BoundingBox, FromPointsWithStrideAndContainment)
 TEST(BoundingVolumes, Overlaps)
 {
     BoundingBox box({0, 0, 0}, {1, 1, 1});
-    EXPECT_TRUE(box.Intersects(BoundingSphere({2, 0, 0}, 1)));        // touching a face
-    EXPECT_FALSE(box.Intersects(BoundingSphere({2, 2, 0}, 1.4f)));    // near a corner, gap 0.014
+    EXPECT_TRUE(box.Intersects(BoundingSphere({2, 0, 0}, 1)));      // touching a face
+    EXPECT_FALSE(box.Intersects(BoundingSphere({2, 2, 0}, 1.4f)));  // near a corner, gap 0.014
     EXPECT_TRUE(BoundingSphere({2, 2, 0}, 1.5f).Intersects(box));
     EXPECT_TRUE(box.Intersects(BoundingBox({2, 0, 0}, {1, 1, 1})));
     EXPECT_FALSE(box.Intersects(BoundingBox({2.1f, 0, 0}, {1, 1, 1})));
@@ -96,8 +92,8 @@ TEST(BoundingSphere, FromPointsEnclosesEveryPoint)
 {
     std::vector<std::vector<Vector3>> sets;
     sets.push_back({{3, -4, 5}});
-    sets.push_back({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
-                    {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}});
+    sets.push_back(
+        {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}});
     sets.push_back({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {10, 0, 0}});
     // A cloud where the first guess from the axis extremes misses points.
     std::vector<Vector3> cloud;
@@ -110,8 +106,7 @@ TEST(BoundingSphere, FromPointsEnclosesEveryPoint)
         cloud.push_back({next(), next() * 0.1f, next() + 500.0f});
     sets.push_back(cloud);
 
-    for (const std::vector<Vector3>& points : sets)
-    {
+    for (const std::vector<Vector3>& points : sets) {
         SCOPED_TRACE(points.size());
         BoundingSphere s = BoundingSphere::CreateFromPoints(points.data(), points.size());
         for (const Vector3& p : points)
@@ -127,8 +122,7 @@ TEST(BoundingSphere, FromPointsEnclosesEveryPoint)
 
 TEST(BoundingSphere, FromPointsHonoursTheStride)
 {
-    struct Vertex
-    {
+    struct Vertex {
         Vector3 position;
         Vector3 normal;
     };

@@ -20,8 +20,7 @@ TEST(Matrix, DefaultIsIdentity)
             EXPECT_EQ(m(r, c), r == c ? 1.0f : 0.0f);
 }
 
-struct RotationCase
-{
+struct RotationCase {
     const char* name;
     Matrix rotation;
     Vector3 row0, row1, row2;
@@ -33,6 +32,7 @@ TEST(Matrix, RotationsByNinetyDegreesHaveTheLeftHandedRows)
     const RotationCase cases[] = {
         {"X", Matrix::RotationX(a), {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
         // A character turned by Rot [0, 90, 0] faces +X: its forward row 2 is (1, 0, 0).
+        // clang-format off
         {"Y", Matrix::RotationY(a), {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
         {"Z", Matrix::RotationZ(a), {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
         {"axis X", Matrix::RotationAxis({1, 0, 0}, a), {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
@@ -40,6 +40,7 @@ TEST(Matrix, RotationsByNinetyDegreesHaveTheLeftHandedRows)
         {"axis Z", Matrix::RotationAxis({0, 0, 1}, a), {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
     };
     for (const RotationCase& c : cases)
+    // clang-format on
     {
         SCOPED_TRACE(c.name);
         ExpectNear(c.rotation.Row(0), Vector4(c.row0, 0));
@@ -53,18 +54,19 @@ TEST(Matrix, QuaternionFormulaIsAppliedAsWrittenWithoutNormalising)
 {
     // (1, 2, 3, 4) is far from unit length, so every term of the formula shows.
     Matrix m = Matrix::RotationQuaternion(Quaternion(1, 2, 3, 4));
+    // clang-format off
     ExpectNear(m, Matrix(-25, 28, -10, 0,
                          -20, -19, 20, 0,
                          22, 4, -9, 0,
                          0, 0, 0, 1));
+    // clang-format on
     EXPECT_EQ(Matrix::RotationQuaternion(Quaternion()), Matrix::Identity());
 }
 
 TEST(Matrix, QuaternionAndAxisAngleAgree)
 {
     Vector3 axis = Vector3(1, -2, 3).Normalized();
-    for (float degrees : {-170.0f, -45.0f, 30.0f, 90.0f, 135.0f})
-    {
+    for (float degrees : {-170.0f, -45.0f, 30.0f, 90.0f, 135.0f}) {
         SCOPED_TRACE(degrees);
         float half = degrees * kDegToRad * 0.5f;
         float s = std::sin(half);
@@ -109,10 +111,12 @@ TEST(Matrix, PerspectiveForThe1280By720Camera)
 TEST(Matrix, OrthographicMapsTheDepthRangeToZeroOne)
 {
     Matrix shadow = Matrix::OrthographicLH(50, 50, 0, 100);
+    // clang-format off
     ExpectNear(shadow, Matrix(0.04f, 0, 0, 0,
                               0, 0.04f, 0, 0,
                               0, 0, 0.01f, 0,
                               0, 0, 0, 1));
+    // clang-format on
 
     Matrix o = Matrix::OrthographicLH(20, 10, 10, 110);
     ExpectNear(Vector3::Transform({10, 5, 10}, o), {1, 1, 0});
@@ -137,12 +141,14 @@ TEST(Matrix, InverseRoundTrips)
 {
     const Matrix cases[] = {
         Matrix::Scale(2, 3, 4) * Matrix::RotationAxis(Vector3(1, 2, 3).Normalized(), 0.7f) *
+            // clang-format off
             Matrix::Translation(10, -20, 30),
         Matrix::LookAtLH({3, 4, -5}, {0, 1, 0}, {0, 1, 0}),
         Matrix::PerspectiveFovLH(1.0f, 1.5f, 0.1f, 100.0f),
         Matrix(1, 2, 3, 4, 0, 1, 5, 6, 7, 0, 1, 8, 2, 3, 0, 1),
     };
     for (const Matrix& m : cases)
+    // clang-format on
     {
         bool singular = true;
         Matrix inverse = m.Inverted(&singular);

@@ -5,8 +5,7 @@
 
 #include "framework/math/TriangleTests.h"
 
-struct TriangleCase
-{
+struct TriangleCase {
     const char* name;
     Vector3 origin;
     Vector3 direction;
@@ -35,10 +34,8 @@ TEST(TriangleTests, AcceptanceRulesHoldForBothWindings)
         {"zero direction", {0.25f, 0.25f, 0}, {0, 0, 0}, false, 0},
         {"NaN origin", {NAN, 0.25f, -1}, {0, 0, 1}, false, 0},
     };
-    for (const TriangleCase& t : cases)
-    {
-        for (bool flipped : {false, true})
-        {
+    for (const TriangleCase& t : cases) {
+        for (bool flipped : {false, true}) {
             SCOPED_TRACE(std::string(t.name) + (flipped ? " (flipped winding)" : ""));
             float distance = 123.0f;
             bool hit = flipped ? TriangleTests::Intersects(t.origin, t.direction, a, c, b, distance)

@@ -75,11 +75,11 @@ TEST(Vector, Vector3Arithmetic)
 TEST(Vector, TransformDividesByWOnlyWhenItIsNotZero)
 {
     Matrix m = Matrix::Translation(1, 2, 3);
-    m(0, 3) = 1.0f;   // w = x + 1
+    m(0, 3) = 1.0f;  // w = x + 1
     ExpectNear(Vector3::Transform({1, 0, 0}, m), {1, 1, 1.5f});
 
     Matrix noW = Matrix::Scale(2);
-    noW(3, 3) = 0.0f; // w is always 0
+    noW(3, 3) = 0.0f;  // w is always 0
     ExpectNear(Vector3::Transform({1, 2, 3}, noW), {2, 4, 6});
 
     // Directions ignore translation and w.
@@ -97,8 +97,7 @@ TEST(Quaternion, LerpIsComponentWiseWithoutRenormalising)
     EXPECT_EQ(Quaternion::Lerp(a, b, 1.0f), b);
 }
 
-struct PackCase
-{
+struct PackCase {
     Color color;
     uint32_t packed;
 };

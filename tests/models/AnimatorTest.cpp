@@ -127,8 +127,10 @@ TEST(Animator, PoseInterpolation)
         Vector3 translation;
     };
     const Case cases[] = {{-5.0f, Vector3(1, 2, 3)},  // before the first key: the first key
-                          {10.0f, Vector3(1, 2, 3)},  {15.0f, Vector3(2, 2, 2)},
-                          {20.0f, Vector3(3, 2, 1)},  {100.0f, Vector3(3, 2, 1)}};  // after the last
+                          {10.0f, Vector3(1, 2, 3)},
+                          {15.0f, Vector3(2, 2, 2)},
+                          {20.0f, Vector3(3, 2, 1)},
+                          {100.0f, Vector3(3, 2, 1)}};  // after the last
     for (const Case& c : cases) {
         const Matrix pose = RyAnimator::Pose(node, c.time);
         EXPECT_EQ(pose.Translation(), c.translation) << c.time;
@@ -157,8 +159,8 @@ TEST(Animator, EqualKeyTimesNeverGiveNonFiniteValues)
 {
     // Sorted keys with repeated times, as the loader leaves them.
     AnimationData::Node node;
-    node.Translations = {{0.0f, Vector3(0, 0, 0)}, {5.0f, Vector3(1, 0, 0)}, {5.0f, Vector3(2, 0, 0)},
-                         {10.0f, Vector3(3, 0, 0)}};
+    node.Translations = {
+        {0.0f, Vector3(0, 0, 0)}, {5.0f, Vector3(1, 0, 0)}, {5.0f, Vector3(2, 0, 0)}, {10.0f, Vector3(3, 0, 0)}};
     for (float t = -1.0f; t <= 11.0f; t += 0.5f) {
         const Matrix pose = RyAnimator::Pose(node, t);
         ASSERT_TRUE(std::isfinite(pose.m[3][0])) << t;

@@ -112,8 +112,7 @@ struct CorruptCase {
 TEST(CorruptGLTF, BadPartsAreLeftOutAndTheRestLoads)
 {
     const CorruptCase cases[] = {
-        {"accessor past its buffer",
-         [](Corpus& c) { c.fixture.doc["accessors"][c.victimPosition]["count"] = 1000; },
+        {"accessor past its buffer", [](Corpus& c) { c.fixture.doc["accessors"][c.victimPosition]["count"] = 1000; },
          ExpectVictimPrimitiveSkipped},
         {"accessor offset past its view",
          [](Corpus& c) { c.fixture.doc["accessors"][c.victimPosition]["byteOffset"] = 40; },
@@ -127,17 +126,14 @@ TEST(CorruptGLTF, BadPartsAreLeftOutAndTheRestLoads)
         {"byte stride shorter than the element",
          [](Corpus& c) { c.fixture.doc["bufferViews"][c.victimPositionView]["byteStride"] = 4; },
          ExpectVictimPrimitiveSkipped},
-        {"bufferView -1",
-         [](Corpus& c) { c.fixture.doc["accessors"][c.victimPosition]["bufferView"] = -1; },
+        {"bufferView -1", [](Corpus& c) { c.fixture.doc["accessors"][c.victimPosition]["bufferView"] = -1; },
          ExpectVictimPrimitiveSkipped},
         {"bufferView missing (sparse or zero-filled accessor)",
          [](Corpus& c) { c.fixture.doc["accessors"][c.victimPosition].erase("bufferView"); },
          ExpectVictimPrimitiveSkipped},
-        {"bufferView 99",
-         [](Corpus& c) { c.fixture.doc["accessors"][c.victimPosition]["bufferView"] = 99; },
+        {"bufferView 99", [](Corpus& c) { c.fixture.doc["accessors"][c.victimPosition]["bufferView"] = 99; },
          ExpectVictimPrimitiveSkipped},
-        {"POSITION accessor 99",
-         [](Corpus& c) { (*c.victimPrimitive())["attributes"]["POSITION"] = 99; },
+        {"POSITION accessor 99", [](Corpus& c) { (*c.victimPrimitive())["attributes"]["POSITION"] = 99; },
          ExpectVictimPrimitiveSkipped},
         {"quantised POSITION",
          [](Corpus& c) { c.fixture.doc["accessors"][c.victimPosition]["componentType"] = Gl::UnsignedShort; },
@@ -161,17 +157,14 @@ TEST(CorruptGLTF, BadPartsAreLeftOutAndTheRestLoads)
              (*c.victimPrimitive())["indices"] = c.fixture.AddFloats({0, 1, 2}, "SCALAR");
          },
          ExpectVictimPrimitiveSkipped},
-        {"indices accessor 99",
-         [](Corpus& c) { (*c.victimPrimitive())["indices"] = 99; },
-         ExpectVictimPrimitiveSkipped, true},
+        {"indices accessor 99", [](Corpus& c) { (*c.victimPrimitive())["indices"] = 99; }, ExpectVictimPrimitiveSkipped,
+         true},
         {"indices accessor without a buffer view",
          [](Corpus& c) { c.fixture.doc["accessors"][c.victimIndices]["bufferView"] = -1; },
          ExpectVictimPrimitiveSkipped, true},
-        {"no POSITION",
-         [](Corpus& c) { (*c.victimPrimitive())["attributes"].erase("POSITION"); },
+        {"no POSITION", [](Corpus& c) { (*c.victimPrimitive())["attributes"].erase("POSITION"); },
          ExpectVictimPrimitiveSkipped},
-        {"no indices: consecutive vertices make triangles",
-         [](Corpus& c) { c.victimPrimitive()->erase("indices"); },
+        {"no indices: consecutive vertices make triangles", [](Corpus& c) { c.victimPrimitive()->erase("indices"); },
          [](const RyGLTFModel& model, const std::string& name) {
              const RyGLTFMesh& mesh = model.Nodes[1].Mesh;
              ASSERT_EQ(mesh.Subsets.size(), 2u);
@@ -219,13 +212,17 @@ TEST(CorruptGLTF, BadPartsAreLeftOutAndTheRestLoads)
              EXPECT_EQ(model.Nodes[0].WorldTransform, model.Nodes[0].LocalTransform);
          }},
         {"child 99 and child -1",
-         [](Corpus& c) { c.fixture.doc["nodes"][0]["children"] = {99, 2, -1}; },
+         [](Corpus& c) {
+             c.fixture.doc["nodes"][0]["children"] = {99, 2, -1};
+         },
          [](const RyGLTFModel& model, const std::string& name) {
              ASSERT_EQ(model.Nodes[0].Children.size(), 1u);
              EXPECT_EQ(model.Nodes[0].Children[0], 2);
          }},
         {"scene node 99",
-         [](Corpus& c) { c.fixture.doc["scenes"][0]["nodes"] = {0, 99, 1}; },
+         [](Corpus& c) {
+             c.fixture.doc["scenes"][0]["nodes"] = {0, 99, 1};
+         },
          [](const RyGLTFModel& model, const std::string& name) {
              ASSERT_EQ(model.RootNodes.size(), 2u);
              EXPECT_EQ(model.RootNodes[1], &model.Nodes[1]);
@@ -239,14 +236,12 @@ TEST(CorruptGLTF, BadPartsAreLeftOutAndTheRestLoads)
              EXPECT_TRUE(model.RootNodes.empty());
              EXPECT_EQ(model.Nodes[1].WorldTransform, model.Nodes[1].LocalTransform);
          }},
-        {"mesh 5",
-         [](Corpus& c) { c.fixture.doc["nodes"][1]["mesh"] = 5; },
+        {"mesh 5", [](Corpus& c) { c.fixture.doc["nodes"][1]["mesh"] = 5; },
          [](const RyGLTFModel& model, const std::string& name) {
              EXPECT_FALSE(model.Nodes[1].IsMesh);
              EXPECT_TRUE(model.Nodes[1].Mesh.Faces.empty());
          }},
-        {"material 7 of 2",
-         [](Corpus& c) { (*c.victimPrimitive())["material"] = 7; },
+        {"material 7 of 2", [](Corpus& c) { (*c.victimPrimitive())["material"] = 7; },
          [](const RyGLTFModel& model, const std::string& name) {
              for (const RyMeshSubset& subset : model.Nodes[1].Mesh.Subsets) {
                  EXPECT_LT(subset.MaterialNo, model.Materials.size());
@@ -279,11 +274,13 @@ TEST(CorruptGLTF, BadPartsAreLeftOutAndTheRestLoads)
         {"channel target_node 99", [](Corpus& c) { (*c.victimChannel())["target"]["node"] = 99; },
          ExpectVictimChannelSkipped},
         {"channel sampler 5", [](Corpus& c) { (*c.victimChannel())["sampler"] = 5; }, ExpectVictimChannelSkipped},
-        {"CUBICSPLINE output too short",
-         [](Corpus& c) { (*c.victimSampler())["interpolation"] = "CUBICSPLINE"; },
+        {"CUBICSPLINE output too short", [](Corpus& c) { (*c.victimSampler())["interpolation"] = "CUBICSPLINE"; },
          ExpectVictimChannelSkipped},
         {"rotation output of VEC3",
-         [](Corpus& c) { (*c.victimChannel())["target"]["path"] = "rotation"; (*c.victimChannel())["sampler"] = 0; },
+         [](Corpus& c) {
+             (*c.victimChannel())["target"]["path"] = "rotation";
+             (*c.victimChannel())["sampler"] = 0;
+         },
          ExpectVictimChannelSkipped},
         {"output shorter than input",
          [](Corpus& c) {

@@ -50,11 +50,12 @@ TEST(GLTFLoader, BinaryOnlyForTheExactLowerCaseGlbExtension)
         const char* file;
         bool binary;
     };
-    const Case cases[] = {{"model.glb", true}, {"model.GLB", false}, {"model.gltf", false},
-                          {"model", false}, {"folder.glb", false}};
+    const Case cases[] = {
+        {"model.glb", true}, {"model.GLB", false}, {"model.gltf", false}, {"model", false}, {"folder.glb", false}};
     std::filesystem::create_directory(folder.File("folder.glb"));
     for (const Case& c : cases) {
-        const std::string path = std::string(c.file) == "folder.glb" ? folder.File("folder.glb/model") : folder.File(c.file);
+        const std::string path =
+            std::string(c.file) == "folder.glb" ? folder.File("folder.glb/model") : folder.File(c.file);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(glb.data()), glb.size());
         std::string printed;
         std::shared_ptr<RyGLTFModel> model = LoadQuietly(path, &printed);
@@ -210,10 +211,11 @@ TEST(GLTFLoader, PrimitivesAreSortedByMaterialIntoSubsets)
     const int triC = fixture.AddFloats({5, 0, 0, 6, 0, 0, 5, 1, 0}, "VEC3");
     const int tri = fixture.AddIndices({0, 1, 2});
     const int quadIndices = fixture.AddIndices({0, 1, 2, 0, 2, 3});
-    const int mesh = fixture.AddMesh({GltfFixture::Primitive(triA, tri, 2), GltfFixture::Primitive(quad, quadIndices, 0),
-                                      GltfFixture::Primitive(triC, tri, 2),
-                                      // Material 7 of 3 falls back to material 0.
-                                      GltfFixture::Primitive(triA, tri, 7)});
+    const int mesh =
+        fixture.AddMesh({GltfFixture::Primitive(triA, tri, 2), GltfFixture::Primitive(quad, quadIndices, 0),
+                         GltfFixture::Primitive(triC, tri, 2),
+                         // Material 7 of 3 falls back to material 0.
+                         GltfFixture::Primitive(triA, tri, 7)});
     fixture.AddNode({{"mesh", mesh}});
     TempFolder folder;
     auto model = LoadQuietly(fixture.WriteGltf(folder, "sorted"));
@@ -251,9 +253,9 @@ TEST(GLTFLoader, TexcoordAndColourConversions)
         return out;
     };
     const UvCase uvCases[] = {
-        {Gl::UnsignedByte, bytesOf(uint8_t(255)), 1.0f},   {Gl::UnsignedShort, bytesOf(uint16_t(65535)), 1.0f},
-        {Gl::Byte, bytesOf(int8_t(-128)), -1.0f},          {Gl::Short, bytesOf(int16_t(-32768)), -1.0f},
-        {Gl::Byte, bytesOf(int8_t(127)), 1.0f},            {Gl::Float, bytesOf(0.25f), 0.25f},
+        {Gl::UnsignedByte, bytesOf(uint8_t(255)), 1.0f}, {Gl::UnsignedShort, bytesOf(uint16_t(65535)), 1.0f},
+        {Gl::Byte, bytesOf(int8_t(-128)), -1.0f},        {Gl::Short, bytesOf(int16_t(-32768)), -1.0f},
+        {Gl::Byte, bytesOf(int8_t(127)), 1.0f},          {Gl::Float, bytesOf(0.25f), 0.25f},
         {Gl::UnsignedInt, bytesOf(uint32_t(7)), 0.0f},
     };
     TempFolder folder;
@@ -349,15 +351,15 @@ TEST(GLTFLoader, AnimationKeysAreConvertedAndMirrored)
     }
     json samplers = json::array();
     // CUBICSPLINE: (in-tangent, value, out-tangent) per key; the values are elements 1 and 4.
-    samplers.push_back(Sampler(fixture, {0.0f, 0.5f},
-                               {9, 9, 9, 1, 2, 3, 9, 9, 9, 9, 9, 9, 4, 5, 6, 9, 9, 9}, "VEC3", "CUBICSPLINE"));
+    samplers.push_back(
+        Sampler(fixture, {0.0f, 0.5f}, {9, 9, 9, 1, 2, 3, 9, 9, 9, 9, 9, 9, 4, 5, 6, 9, 9, 9}, "VEC3", "CUBICSPLINE"));
     samplers.push_back(Sampler(fixture, {0.25f}, {0.1f, 0.2f, 0.3f, 0.9f}, "VEC4", "LINEAR"));
     samplers.push_back(Sampler(fixture, {1.0f}, {2, 3, 4}, "VEC3", "STEP"));
     samplers.push_back(Sampler(fixture, {0.0f}, {1}, "SCALAR", "LINEAR"));  // weights
     samplers.push_back(Sampler(fixture, {0.0f}, {7, 7, 7}, "VEC3", "BOUNCE"));
     // Keys stored out of time order come out sorted.
     samplers.push_back(Sampler(fixture, {0.5f, 0.0f}, {1, 0, 0, 2, 0, 0}, "VEC3", "LINEAR"));
-    json channels = {Channel(0, 2, "translation"), Channel(1, 2, "rotation"), Channel(2, 0, "scale"),
+    json channels = {Channel(0, 2, "translation"), Channel(1, 2, "rotation"),    Channel(2, 0, "scale"),
                      Channel(3, 1, "weights"),     Channel(4, 1, "translation"), Channel(5, 0, "translation")};
     fixture.doc["animations"] = {{{"name", "Walk"}, {"samplers", samplers}, {"channels", channels}}};
     TempFolder folder;

@@ -69,8 +69,11 @@ int GltfFixture::AddView(size_t byteOffset, size_t byteLength, size_t byteStride
 
 int GltfFixture::AddAccessor(int view, size_t byteOffset, int componentType, size_t count, const std::string& type)
 {
-    nlohmann::json accessor = {{"bufferView", view}, {"byteOffset", byteOffset},
-                               {"componentType", componentType}, {"count", count}, {"type", type}};
+    nlohmann::json accessor = {{"bufferView", view},
+                               {"byteOffset", byteOffset},
+                               {"componentType", componentType},
+                               {"count", count},
+                               {"type", type}};
     doc["accessors"].push_back(accessor);
     return static_cast<int>(doc["accessors"].size() - 1);
 }

@@ -70,7 +70,7 @@ constexpr int Short = 5122;
 constexpr int UnsignedShort = 5123;
 constexpr int UnsignedInt = 5125;
 constexpr int Float = 5126;
-}
+}  // namespace Gl
 
 // One triangle in the z = 0 plane (in file coordinates) with indices 0, 1, 2: returns the
 // mesh index of a fixture mesh with one primitive.

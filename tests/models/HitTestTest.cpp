@@ -26,7 +26,7 @@ RyMesh MakeMesh(const std::vector<Vector3>& corners)
 std::vector<Vector3> Floor(float y)
 {
     return {Vector3(-1, y, -1), Vector3(-1, y, 1), Vector3(1, y, 1),
-            Vector3(-1, y, -1), Vector3(1, y, 1), Vector3(1, y, -1)};
+            Vector3(-1, y, -1), Vector3(1, y, 1),  Vector3(1, y, -1)};
 }
 
 RayResult Untouched()
@@ -190,10 +190,9 @@ TEST(SphereToMesh, InsideCornerIsPushedFaceByFaceInWorldSpace)
 {
     // Two walls meeting at x = 0 and z = 0: a wall in the plane x = 0 (stored first) and one
     // in the plane z = 0, both spanning y in [0, 2].
-    const RyMesh walls = MakeMesh({Vector3(0, 0, 0), Vector3(0, 2, 0), Vector3(0, 2, 2),
-                                   Vector3(0, 0, 0), Vector3(0, 2, 2), Vector3(0, 0, 2),
-                                   Vector3(0, 0, 0), Vector3(2, 2, 0), Vector3(0, 2, 0),
-                                   Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(2, 2, 0)});
+    const RyMesh walls = MakeMesh({Vector3(0, 0, 0), Vector3(0, 2, 0), Vector3(0, 2, 2), Vector3(0, 0, 0),
+                                   Vector3(0, 2, 2), Vector3(0, 0, 2), Vector3(0, 0, 0), Vector3(2, 2, 0),
+                                   Vector3(0, 2, 0), Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(2, 2, 0)});
     // Placed 10 units along X in the world.
     const Matrix world = Matrix::Translation(10, 0, 0);
     Vector3 pushed;
@@ -205,8 +204,8 @@ TEST(SphereToMesh, InsideCornerIsPushedFaceByFaceInWorldSpace)
 
     // The same triangle stored twice: the second copy finds the sphere already resting on it
     // and adds nothing (pushing both from the start would lift it twice as far).
-    const RyMesh doubled = MakeMesh({Vector3(-1, 0, -1), Vector3(-1, 0, 1), Vector3(1, 0, 1),
-                                     Vector3(-1, 0, -1), Vector3(-1, 0, 1), Vector3(1, 0, 1)});
+    const RyMesh doubled = MakeMesh({Vector3(-1, 0, -1), Vector3(-1, 0, 1), Vector3(1, 0, 1), Vector3(-1, 0, -1),
+                                     Vector3(-1, 0, 1), Vector3(1, 0, 1)});
     ASSERT_TRUE(RySphereToMesh(Vector3(-0.5f, 0.25f, 0.5f), 0.5f, doubled, Matrix(), pushed));
     EXPECT_NEAR(pushed.y, 0.5f, 1e-6f);
 }
@@ -240,8 +239,12 @@ TEST(HitTests, FacesOutsideThePositionsAreSkipped)
     vertices[1].Pos = Vector3(1, 0, 0);
     vertices[2].Pos = Vector3(0, 0, 1);
     std::vector<RyMeshFace> faces(2);
-    faces[0].Index[0] = 0; faces[0].Index[1] = 7; faces[0].Index[2] = 1;
-    faces[1].Index[0] = 0; faces[1].Index[1] = 2; faces[1].Index[2] = 1;
+    faces[0].Index[0] = 0;
+    faces[0].Index[1] = 7;
+    faces[0].Index[2] = 1;
+    faces[1].Index[0] = 0;
+    faces[1].Index[1] = 2;
+    faces[1].Index[2] = 1;
     RyMesh mesh;
     mesh.Create(vertices, faces, {});
     RayResult result;

@@ -22,10 +22,24 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
 // An uncompressed 32-bit TGA of the given size whose pixels are all (1, 2, 3, 4).
 std::vector<uint8_t> Tga(int width, int height)
 {
-    std::vector<uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                  static_cast<uint8_t>(width & 0xFF), static_cast<uint8_t>(width >> 8),
-                                  static_cast<uint8_t>(height & 0xFF), static_cast<uint8_t>(height >> 8),
-                                  32, 8 | 0x20};
+    std::vector<uint8_t> bytes = {0,
+                                  0,
+                                  2,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  static_cast<uint8_t>(width & 0xFF),
+                                  static_cast<uint8_t>(width >> 8),
+                                  static_cast<uint8_t>(height & 0xFF),
+                                  static_cast<uint8_t>(height >> 8),
+                                  32,
+                                  8 | 0x20};
     for (long long i = 0; i < static_cast<long long>(width) * height; ++i) {
         bytes.insert(bytes.end(), {3, 2, 1, 4});  // stored as BGRA
     }
@@ -41,9 +55,9 @@ TEST(ImageDecode, SizeLimits)
         bool allowed;
     };
     const Case cases[] = {
-        {1, 1, true},         {16384, 1, true},   {1, 16384, true},     {8192, 8192, true},
-        {16384, 4096, true},  {0, 5, false},      {5, 0, false},        {-1, 5, false},
-        {16385, 1, false},    {1, 16385, false},  {8192, 8193, false},  {16384, 16384, false},
+        {1, 1, true},        {16384, 1, true},  {1, 16384, true},    {8192, 8192, true},
+        {16384, 4096, true}, {0, 5, false},     {5, 0, false},       {-1, 5, false},
+        {16385, 1, false},   {1, 16385, false}, {8192, 8193, false}, {16384, 16384, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RyImageSizeAllowed(c.width, c.height), c.allowed) << c.width << "x" << c.height;
@@ -106,8 +120,8 @@ TEST(ImageDecode, PngChunksMustFitInTheFile)
     };
     const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> whole = signature;
-    for (const std::vector<uint8_t>& part : {chunk(13, "IHDR"), std::vector<uint8_t>(13 + 4, 0), chunk(0, "IEND"),
-                                             std::vector<uint8_t>(4, 0)}) {
+    for (const std::vector<uint8_t>& part :
+         {chunk(13, "IHDR"), std::vector<uint8_t>(13 + 4, 0), chunk(0, "IEND"), std::vector<uint8_t>(4, 0)}) {
         whole.insert(whole.end(), part.begin(), part.end());
     }
     std::vector<uint8_t> trailing = whole;
@@ -125,12 +139,9 @@ TEST(ImageDecode, PngChunksMustFitInTheFile)
         bool fits;
     };
     const Case cases[] = {
-        {"every chunk whole", whole, true},
-        {"bytes after IEND", trailing, true},
-        {"a chunk claiming 2 GB", claimsMore, false},
-        {"the last chunk cut short", cut, false},
-        {"the signature alone", signature, true},
-        {"not a PNG", notPng, false},
+        {"every chunk whole", whole, true},           {"bytes after IEND", trailing, true},
+        {"a chunk claiming 2 GB", claimsMore, false}, {"the last chunk cut short", cut, false},
+        {"the signature alone", signature, true},     {"not a PNG", notPng, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RyPngChunksFit(c.bytes.data(), c.bytes.size()), c.fits) << c.name;

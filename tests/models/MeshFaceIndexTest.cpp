@@ -46,10 +46,11 @@ RyMesh MakeClutter(std::mt19937& random)
     std::uniform_real_distribution<float> size(-1.5f, 1.5f);
     for (int i = 0; i < 300; ++i) {
         const Vector3 a(place(random), place(random) * 0.5f + 2.0f, place(random));
-        add(a, a + Vector3(size(random), size(random), size(random)), a + Vector3(size(random), size(random), size(random)));
+        add(a, a + Vector3(size(random), size(random), size(random)),
+            a + Vector3(size(random), size(random), size(random)));
     }
-    add(Vector3(1, 1, 1), Vector3(1, 1, 1), Vector3(1, 1, 1));      // a point
-    add(Vector3(0, 1, 0), Vector3(1, 2, 1), Vector3(2, 3, 2));      // a line
+    add(Vector3(1, 1, 1), Vector3(1, 1, 1), Vector3(1, 1, 1));  // a point
+    add(Vector3(0, 1, 0), Vector3(1, 2, 1), Vector3(2, 3, 2));  // a line
     RyMesh mesh;
     mesh.Create(vertices, faces, {{0, 0, static_cast<uint32_t>(faces.size())}});
     return mesh;
@@ -111,12 +112,13 @@ TEST(MeshFaceIndex, RaysGiveExactlyTheEveryFaceAnswer)
     std::uniform_real_distribution<float> range(0.0f, 25.0f);
     for (const Matrix& matrix : matrices) {
         for (int i = 0; i < 3000; ++i) {
-            const Vector3 origin = Vector3::Transform(Vector3(place(random), place(random) * 0.5f + 1.5f, place(random)), matrix);
+            const Vector3 origin =
+                Vector3::Transform(Vector3(place(random), place(random) * 0.5f + 1.5f, place(random)), matrix);
             Vector3 direction(unit(random), unit(random), unit(random));
             switch (i % 5) {
-            case 0: direction = Vector3(0, -1, 0); break;                                // ground probe
-            case 1: direction.y = 0.0f; break;                                           // along the floor
-            case 2: direction = Vector3(direction.x * 3.0f, 1e-7f, 0.0f); break;         // grazing, not unit
+            case 0: direction = Vector3(0, -1, 0); break;                         // ground probe
+            case 1: direction.y = 0.0f; break;                                    // along the floor
+            case 2: direction = Vector3(direction.x * 3.0f, 1e-7f, 0.0f); break;  // grazing, not unit
             default: break;
             }
             ExpectSameRay(mesh, matrix, origin, direction, range(random));

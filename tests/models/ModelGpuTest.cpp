@@ -115,8 +115,12 @@ TEST_F(ModelGpu, MeshBuffersAndSubsetDraws)
     vertices[2].Pos = Vector3(0, 0.5f, 0);
     vertices[3].Pos = Vector3(0.5f, 0.5f, 0);
     std::vector<RyMeshFace> faces(2);
-    faces[0].Index[0] = 0; faces[0].Index[1] = 2; faces[0].Index[2] = 1;
-    faces[1].Index[0] = 1; faces[1].Index[1] = 2; faces[1].Index[2] = 3;
+    faces[0].Index[0] = 0;
+    faces[0].Index[1] = 2;
+    faces[0].Index[2] = 1;
+    faces[1].Index[0] = 1;
+    faces[1].Index[1] = 2;
+    faces[1].Index[2] = 3;
     RyMesh mesh;
     ASSERT_TRUE(mesh.Create(vertices, faces, {{0, 0, 2}, {1, 1, 0}, {0, 1, 2}}));
     ASSERT_TRUE(mesh.VertexBuffer().IsValid());

@@ -195,8 +195,12 @@ TEST(Model, MeshBoundsAndSubsetGuards)
     vertices[2].Pos = Vector3(1, -2, 6);
     vertices[3].Pos = Vector3(0, 0, 4);
     std::vector<RyMeshFace> faces(2);
-    faces[0].Index[0] = 0; faces[0].Index[1] = 1; faces[0].Index[2] = 2;
-    faces[1].Index[0] = 0; faces[1].Index[1] = 2; faces[1].Index[2] = 3;
+    faces[0].Index[0] = 0;
+    faces[0].Index[1] = 1;
+    faces[0].Index[2] = 2;
+    faces[1].Index[0] = 0;
+    faces[1].Index[1] = 2;
+    faces[1].Index[2] = 3;
     std::vector<RyMeshSubset> subsets = {{0, 0, 1}, {1, 1, 0}, {0, 1, 5}};
 
     RyMesh mesh;

@@ -27,10 +27,8 @@ TEST(RySystemClock, SleepLastsAtLeastTheAskedTime)
     EXPECT_LT(clock.NowMs() - start, 1000u);
 }
 
-namespace
-{
-class CursorTest : public ::testing::Test
-{
+namespace {
+class CursorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -40,20 +38,18 @@ protected:
     }
     void TearDown() override
     {
-        if (window != nullptr)
-        {
+        if (window != nullptr) {
             SDL_DestroyWindow(window);
         }
         // Leave the counter as we found it.
-        while (RyCursor::DisplayCount() < 0)
-        {
+        while (RyCursor::DisplayCount() < 0) {
             RyCursor::Show(true);
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     SDL_Window* window = nullptr;
 };
-}
+}  // namespace
 
 // Hiding twice needs two shows before the cursor is back.
 TEST_F(CursorTest, ShowKeepsADisplayCounter)

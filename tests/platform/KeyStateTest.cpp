@@ -5,8 +5,7 @@
 #include "framework/platform/RyKeyCodes.h"
 #include "framework/platform/RyKeyState.h"
 
-namespace
-{
+namespace {
 SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, bool repeat = false)
 {
     SDL_Event event{};
@@ -26,19 +25,18 @@ SDL_Event ButtonEvent(Uint32 type, Uint8 button)
     return event;
 }
 
-class KeyStateTest : public ::testing::Test
-{
+class KeyStateTest : public ::testing::Test {
 protected:
     void SetUp() override { keys.Reset(); }
     RyKeyState keys;
 };
-}
+}  // namespace
 
 TEST_F(KeyStateTest, HeldKeyReadsDownAndItsPressOnlyOnce)
 {
     keys.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W));
     EXPECT_EQ(keys.Query('W'), RyKey::DownBit | RyKey::PressedBit);
-    EXPECT_EQ(keys.Query('W'), RyKey::DownBit);  // the first reader cleared the latch
+    EXPECT_EQ(keys.Query('W'), RyKey::DownBit);                     // the first reader cleared the latch
     keys.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, true));  // key repeat is no new press
     EXPECT_EQ(keys.Query('W'), RyKey::DownBit);
     keys.HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_W));
@@ -97,8 +95,7 @@ TEST_F(KeyStateTest, UnmappedKeysAndCodesOutOfRangeReadZero)
 {
     keys.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_5));
     keys.HandleEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, 9));
-    for (int code = 0; code < 256; ++code)
-    {
+    for (int code = 0; code < 256; ++code) {
         EXPECT_EQ(keys.Query(code), 0) << "code " << code;
     }
     EXPECT_EQ(keys.Query(-1), 0);
@@ -108,20 +105,27 @@ TEST_F(KeyStateTest, UnmappedKeysAndCodesOutOfRangeReadZero)
 
 TEST(KeyCodes, LettersDigitsAndGameKeysMapToTheirVirtualKeys)
 {
-    struct Case
-    {
+    struct Case {
         SDL_Scancode scancode;
         int virtualKey;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_W, 'W'}, {SDL_SCANCODE_A, 'A'}, {SDL_SCANCODE_S, 'S'},       {SDL_SCANCODE_D, 'D'},
-        {SDL_SCANCODE_C, 'C'}, {SDL_SCANCODE_Z, 'Z'}, {SDL_SCANCODE_0, '0'},       {SDL_SCANCODE_1, '1'},
-        {SDL_SCANCODE_9, '9'}, {SDL_SCANCODE_SPACE, RyKey::Space},                 {SDL_SCANCODE_ESCAPE, RyKey::Escape},
-        {SDL_SCANCODE_F1, RyKey::F1},                   {SDL_SCANCODE_F12, RyKey::F1 + 11},
+        {SDL_SCANCODE_W, 'W'},
+        {SDL_SCANCODE_A, 'A'},
+        {SDL_SCANCODE_S, 'S'},
+        {SDL_SCANCODE_D, 'D'},
+        {SDL_SCANCODE_C, 'C'},
+        {SDL_SCANCODE_Z, 'Z'},
+        {SDL_SCANCODE_0, '0'},
+        {SDL_SCANCODE_1, '1'},
+        {SDL_SCANCODE_9, '9'},
+        {SDL_SCANCODE_SPACE, RyKey::Space},
+        {SDL_SCANCODE_ESCAPE, RyKey::Escape},
+        {SDL_SCANCODE_F1, RyKey::F1},
+        {SDL_SCANCODE_F12, RyKey::F1 + 11},
         {SDL_SCANCODE_DELETE, RyKey::Delete},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(RyKeyState::VirtualKeyFromScancode(c.scancode), c.virtualKey) << SDL_GetScancodeName(c.scancode);
     }
     EXPECT_EQ(RyKeyState::VirtualKeyFromMouseButton(SDL_BUTTON_LEFT), RyKey::LButton);

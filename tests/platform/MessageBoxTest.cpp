@@ -7,10 +7,8 @@
 
 #include "framework/platform/RyMessageBox.h"
 
-namespace
-{
-class MessageBoxTest : public ::testing::Test
-{
+namespace {
+class MessageBoxTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -18,14 +16,13 @@ protected:
         RyMessageBox::ClearPresetAnswer();
     }
 };
-}
+}  // namespace
 
 // SDL reports the clicked button through its id: Yes is 1, No 0, a closed box -1, and a box
 // that could not be shown returns a negative result.
 TEST_F(MessageBoxTest, OnlyAClickedYesAnswersYes)
 {
-    struct Case
-    {
+    struct Case {
         int result;
         int buttonId;
         bool expected;
@@ -37,8 +34,7 @@ TEST_F(MessageBoxTest, OnlyAClickedYesAnswersYes)
         {-1, RyMessageBox::kYesButton, false},  // failed; the id is not to be trusted
         {-2, -1, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         int calls = 0;
         RyMessageBox::SetShowFunction([&](const SDL_MessageBoxData&, int& buttonId) {
             ++calls;
@@ -62,17 +58,14 @@ TEST_F(MessageBoxTest, QuestionOffersYesAndNoWithNoAsTheDefault)
         seen = data;
         title = data.title;
         message = data.message;
-        for (int i = 0; i < data.numbuttons; ++i)
-        {
+        for (int i = 0; i < data.numbuttons; ++i) {
             const SDL_MessageBoxButtonData& button = data.buttons[i];
             const bool isDefault = (button.flags & SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT) != 0 &&
                                    (button.flags & SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) != 0;
-            if (button.buttonid == RyMessageBox::kNoButton)
-            {
+            if (button.buttonid == RyMessageBox::kNoButton) {
                 noIsDefault = isDefault;
             }
-            if (button.buttonid == RyMessageBox::kYesButton)
-            {
+            if (button.buttonid == RyMessageBox::kYesButton) {
                 yesIsDefault = (button.flags & (SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
                                                 SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT)) != 0;
             }
@@ -117,12 +110,9 @@ TEST_F(MessageBoxTest, EnvironmentSwitchAnswersNoAndShowsNoErrorBox)
     testing::internal::CaptureStderr();
     RyMessageBox::ShowError(nullptr, "Direct3D初期化失敗", "device text");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("device text"), std::string::npos);
-    if (previous != nullptr)
-    {
+    if (previous != nullptr) {
         setenv("CORVANE_NO_MESSAGE_BOX", saved.c_str(), 1);
-    }
-    else
-    {
+    } else {
         unsetenv("CORVANE_NO_MESSAGE_BOX");
     }
 }

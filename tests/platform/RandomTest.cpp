@@ -6,8 +6,7 @@ TEST(RyRandom, SeedOneGivesTheKnownSequence)
 {
     RySrand(1);
     const int expected[] = {41, 18467, 6334, 26500, 19169};
-    for (int value : expected)
-    {
+    for (int value : expected) {
         EXPECT_EQ(RyRand(), value);
     }
 }
@@ -28,8 +27,7 @@ TEST(RyRandom, StaysWithinZeroTo32767AndReachesBothEnds)
     RySrand(7);
     int lowest = kRyRandMax;
     int highest = 0;
-    for (int i = 0; i < 1000000; ++i)
-    {
+    for (int i = 0; i < 1000000; ++i) {
         const int value = RyRand();
         ASSERT_GE(value, 0);
         ASSERT_LE(value, kRyRandMax);

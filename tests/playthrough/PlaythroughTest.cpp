@@ -221,9 +221,9 @@ protected:
     std::vector<json> PlayAndReplay(const std::string& options, const std::string& pilotOptions,
                                     const std::string& untilScene, const ShotChoice& chooseShots = nullptr)
     {
-        const GameRun pilot = RunAutopilot("--seed 11 --frames 30000 " + options + " " + pilotOptions +
-                                           " --until-scene " + untilScene +
-                                           " --record " + File("run.replay") + " --trace " + File("pilot.jsonl"));
+        const GameRun pilot =
+            RunAutopilot("--seed 11 --frames 30000 " + options + " " + pilotOptions + " --until-scene " + untilScene +
+                         " --record " + File("run.replay") + " --trace " + File("pilot.jsonl"));
         EXPECT_EQ(pilot.exitCode, 0) << pilot.output;
         const std::string pilotTrace = ReadFile(File("pilot.jsonl"));
         std::vector<json> trace = ParseTrace(pilotTrace);
@@ -287,7 +287,8 @@ protected:
                 fs::create_symlink(fs::absolute(scene), data.parent_path() / scene);
             }
         }
-        const json title = {{"GameObjects", json::array({{{"ClassName", "TitleGameProcess"}, {"nextScene", arena.stage}}})}};
+        const json title = {
+            {"GameObjects", json::array({{{"ClassName", "TitleGameProcess"}, {"nextScene", arena.stage}}})}};
         std::ofstream(data.parent_path() / kTitle) << title.dump(2);
 
         std::ifstream in(arena.stage);
@@ -338,7 +339,8 @@ TEST_F(Playthrough, AutopilotPlaysFromTheTitleThroughThreeStagesBackToTheTitle)
 {
     auto firstFrame = [](const std::vector<json>& trace, const char* scene, const char* flag) {
         const int load = FindFrame(trace, 0, [&](const json& line) { return line["scene"] == scene; });
-        return flag == nullptr ? load : FindFrame(trace, load, [&](const json& line) { return line[flag].get<bool>(); });
+        return flag == nullptr ? load
+                               : FindFrame(trace, load, [&](const json& line) { return line[flag].get<bool>(); });
     };
     const std::vector<json> trace = PlayAndReplay("", "", kTitle, [&](const std::vector<json>& run) {
         return std::vector<std::pair<int, std::string>>{

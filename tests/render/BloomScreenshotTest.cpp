@@ -27,7 +27,7 @@ float Luma(const uint8_t* p)
 {
     return (p[0] + p[1] + p[2]) / (3.0f * 255.0f);
 }
-}
+}  // namespace
 
 using BloomScreenshotTest = RenderTest;
 
@@ -73,9 +73,9 @@ TEST_F(BloomScreenshotTest, LitShadowedOutlinedModelWithBloom)
     // 1. Shadow map.
     device.ClearFrame();
     hub.shadow.Begin();
-    for (auto [mesh, world, materials] : {std::make_tuple(floor, Matrix::Identity(), &floorMaterials),
-                                          std::make_tuple(box, boxWorld, &boxMaterials),
-                                          std::make_tuple(glowBox, glowWorld, &boxMaterials)}) {
+    for (auto [mesh, world, materials] :
+         {std::make_tuple(floor, Matrix::Identity(), &floorMaterials), std::make_tuple(box, boxWorld, &boxMaterials),
+          std::make_tuple(glowBox, glowWorld, &boxMaterials)}) {
         hub.shadow.SetWorldMatrix(world);
         hub.shadow.DrawMesh(mesh, *materials);
     }
@@ -95,9 +95,9 @@ TEST_F(BloomScreenshotTest, LitShadowedOutlinedModelWithBloom)
         hub.model.Bind();
         hub.model.SetDissolveThreshold(0.0f);
         hub.model.SetColor(Vector3(1.2f, 1.2f, 0.0f));
-        for (auto [mesh, world, materials] : {std::make_tuple(floor, Matrix::Identity(), &floorMaterials),
-                                              std::make_tuple(box, boxWorld, &boxMaterials),
-                                              std::make_tuple(glowBox, glowWorld, &boxMaterials)}) {
+        for (auto [mesh, world, materials] :
+             {std::make_tuple(floor, Matrix::Identity(), &floorMaterials),
+              std::make_tuple(box, boxWorld, &boxMaterials), std::make_tuple(glowBox, glowWorld, &boxMaterials)}) {
             hub.model.SetWorldMatrix(world);
             hub.model.DrawMesh(mesh, *materials);
         }
@@ -122,7 +122,8 @@ TEST_F(BloomScreenshotTest, LitShadowedOutlinedModelWithBloom)
     hub.filter.BrightPass(bright, scene);
     hub.filter.BuildBlurChain(blur, bright);
     context.SetBlendState(hub.blendAdd);
-    for (const auto& level : blur) hub.filter.DrawColored(level.first, white);
+    for (const auto& level : blur)
+        hub.filter.DrawColored(level.first, white);
     context.SetBlendState(hub.blendAlpha);
 
     std::vector<uint8_t> frame;

@@ -33,7 +33,7 @@ public:
     Matrix ShadowFocusMatrix() const override { return matrix; }
     Matrix matrix;
 };
-}
+}  // namespace
 
 class LitModelShaderTest : public RenderTest {
 protected:
@@ -93,9 +93,8 @@ protected:
     void UseDissolveValue(float red)
     {
         dissolve = MakeSolidTexture(4, 4, Vector4(red, 0.0f, 0.0f, 1.0f));
-        RyTextureCache::SetProvider([this](const std::string& path) {
-            return path == "Data/Texture/Dissolve.png" ? dissolve : nullptr;
-        });
+        RyTextureCache::SetProvider(
+            [this](const std::string& path) { return path == "Data/Texture/Dissolve.png" ? dissolve : nullptr; });
         ASSERT_TRUE(RyShaderHub::GetInstance().model.Init());
         ASSERT_EQ(RyShaderHub::GetInstance().model.DissolveTexture(), dissolve);
     }
@@ -113,15 +112,17 @@ protected:
 TEST_F(LitModelShaderTest, RedFlashAndDissolveFollowTheirOrder)
 {
     enum class Look { Lit, Edge, Gone, Red };
-    struct Case { float threshold; float value; bool dispRed; Look look; };
+    struct Case {
+        float threshold;
+        float value;
+        bool dispRed;
+        Look look;
+    };
     const Case cases[] = {
-        {0.0f, 0.0f, false, Look::Lit},   // threshold 0: nothing dissolves, no edge
-        {0.5f, 0.49f, false, Look::Gone},
-        {0.5f, 0.5f, false, Look::Edge},  // [0.5, 0.53) shows the edge colour
-        {0.5f, 0.52f, false, Look::Edge},
-        {0.5f, 0.54f, false, Look::Lit},
-        {1.0f, 0.99f, false, Look::Gone},
-        {1.0f, 0.0f, true, Look::Red},    // the flash wins even where the model is gone
+        {0.0f, 0.0f, false, Look::Lit},                                     // threshold 0: nothing dissolves, no edge
+        {0.5f, 0.49f, false, Look::Gone}, {0.5f, 0.5f, false, Look::Edge},  // [0.5, 0.53) shows the edge colour
+        {0.5f, 0.52f, false, Look::Edge}, {0.5f, 0.54f, false, Look::Lit},
+        {1.0f, 0.99f, false, Look::Gone}, {1.0f, 0.0f, true, Look::Red},  // the flash wins even where the model is gone
         {0.5f, 0.51f, true, Look::Red},
     };
     // Ambient 0.3 plus the directional specular seen at 45 degrees.
@@ -162,7 +163,13 @@ TEST_F(LitModelShaderTest, PointLightAttenuatesToNothingAtItsRadius)
     const Vector3 color(1.0f, 2.0f, 4.0f);
     // At distance 2.5 of radius 5: a = 0.25, Ld = V = N, so diffuse and specular are both full.
     const float full = 0.25f * kInvPi + kNorm * 0.25f * 0.04f * 0.5f;
-    struct Case { const char* name; Vector3 position; float radius; int slot; float expected; };
+    struct Case {
+        const char* name;
+        Vector3 position;
+        float radius;
+        int slot;
+        float expected;
+    };
     const Case cases[] = {
         {"distance 5, radius 5", Vector3(0.0f, 0.0f, -5.0f), 5.0f, 0, 0.0f},
         {"distance 2.5, radius 5", Vector3(0.0f, 0.0f, -2.5f), 5.0f, 0, full},
@@ -178,7 +185,8 @@ TEST_F(LitModelShaderTest, PointLightAttenuatesToNothingAtItsRadius)
         light.g_AmbientLight = Vector3(0.0f, 0.0f, 0.0f);
         light.g_DL_Color = Vector3(0.0f, 0.0f, 0.0f);
         MoveShadowAreaAway();
-        for (int i = 0; i < c.slot; ++i) hub.AddPointLight(Vector3(0.0f, 0.0f, -1.0f), 0.0f, Vector3(9.0f, 9.0f, 9.0f));
+        for (int i = 0; i < c.slot; ++i)
+            hub.AddPointLight(Vector3(0.0f, 0.0f, -1.0f), 0.0f, Vector3(9.0f, 9.0f, 9.0f));
         hub.AddPointLight(c.position, c.radius, color);
         Vector4 pixel = RenderFacingPixel(MakeScreenQuad());
         ExpectColorNear(pixel, Vector4(c.expected * color.x, c.expected * color.y, c.expected * color.z, 1.0f), 1e-4f);
@@ -203,7 +211,12 @@ TEST_F(LitModelShaderTest, ShadowFactorFromTheMapWithEdgeFadeAndOutsideArea)
     ASSERT_TRUE(map && map->DSV() && map->SRV());
     // Floor point seen from above, V = N = -g_DL_Dir: rgb = 0.3 + s * (1/pi + norm * 0.04 * 0.5).
     auto expected = [](float s) { return 0.3f + s * (kInvPi + kNorm * 0.04f * 0.5f); };
-    struct Case { const char* name; float mapDepth; float x; float s; };
+    struct Case {
+        const char* name;
+        float mapDepth;
+        float x;
+        float s;
+    };
     const Case cases[] = {
         {"open map, centre", 1.0f, 0.0f, 0.99f},  // nine samples x 0.11
         {"occluded, centre", 0.0f, 0.0f, 0.0f},
@@ -241,7 +254,7 @@ TEST_F(LitModelShaderTest, OccluderCastsAShadowThroughTheWholePass)
     EXPECT_TRUE(hub.shadow.IsOpen());
     hub.shadow.Begin();  // already open: nothing changes
     hub.shadow.SetWorldMatrix(Matrix::Identity());
-    hub.shadow.DrawMesh(MakeFloor(2.0f, 5.0f), materials);  // occluder above the origin
+    hub.shadow.DrawMesh(MakeFloor(2.0f, 5.0f), materials);   // occluder above the origin
     hub.shadow.DrawMesh(MakeFloor(10.0f, 0.0f), materials);  // the receiver casts too
     hub.shadow.End();
     EXPECT_FALSE(hub.shadow.IsOpen());
@@ -282,7 +295,11 @@ TEST_F(LitModelShaderTest, OccluderCastsAShadowThroughTheWholePass)
 
 TEST_F(LitModelShaderTest, LightFollowsTheTargetCamera)
 {
-    struct Case { const char* name; Matrix camera; Vector3 centre; };
+    struct Case {
+        const char* name;
+        Matrix camera;
+        Vector3 centre;
+    };
     Matrix lookingDown;
     lookingDown.SetRow(1, Vector4(0.0f, 0.0f, 1.0f, 0.0f));
     lookingDown.SetRow(2, Vector4(0.0f, -1.0f, 0.0f, 0.0f));
@@ -335,8 +352,12 @@ TEST_F(LitModelShaderTest, MaterialNumberPastTheListUsesTheFirstMaterial)
         vertices[i].Normal = Vector3(0.0f, 0.0f, -1.0f);
     }
     std::vector<RyMeshFace> faces(2);
-    faces[0].Index[0] = 0; faces[0].Index[1] = 1; faces[0].Index[2] = 2;
-    faces[1].Index[0] = 0; faces[1].Index[1] = 2; faces[1].Index[2] = 3;
+    faces[0].Index[0] = 0;
+    faces[0].Index[1] = 1;
+    faces[0].Index[2] = 2;
+    faces[1].Index[0] = 0;
+    faces[1].Index[1] = 2;
+    faces[1].Index[2] = 3;
     std::vector<RyMeshSubset> subsets(1);
     subsets[0].MaterialNo = 7;
     subsets[0].FaceCount = 2;
@@ -359,7 +380,14 @@ TEST_F(LitModelShaderTest, LightSwitchEmissiveAndDistanceFog)
     // Ambient 1 and no directional light: a white base lights to exactly (1, 1, 1) before
     // emissive and fog. The camera is 5 units away.
     const float fog = std::exp(-5.0f * 0.2f);
-    struct Case { const char* name; int lightEnable; int fogEnable; int distanceFog; Vector3 emissive; Vector3 expected; };
+    struct Case {
+        const char* name;
+        int lightEnable;
+        int fogEnable;
+        int distanceFog;
+        Vector3 emissive;
+        Vector3 expected;
+    };
     const Case cases[] = {
         {"lit", 1, 1, 0, Vector3(0, 0, 0), Vector3(1, 1, 1)},
         {"emissive adds", 1, 1, 0, Vector3(0.5f, 0, 2), Vector3(1.5f, 1, 3)},

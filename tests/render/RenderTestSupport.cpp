@@ -26,7 +26,8 @@ public:
             error = "no window";
             return;
         }
-        if (!RyGraphicsDevice::GetInstance().Init(window.Window(), 1280, 720, false, error)) return;
+        if (!RyGraphicsDevice::GetInstance().Init(window.Window(), 1280, 720, false, error))
+            return;
         RyShaderHub::GetInstance().Init();
         ready = true;
     }
@@ -76,7 +77,7 @@ public:
 
 RenderEnvironment* environment =
     static_cast<RenderEnvironment*>(::testing::AddGlobalTestEnvironment(new RenderEnvironment));
-}
+}  // namespace
 
 const NoContextReport& RenderTest::WithoutContext()
 {
@@ -164,7 +165,8 @@ void RenderTest::BindTarget(const std::shared_ptr<RyTexture>& color, const std::
     context.SetViewport(viewport);
     const float rgba[4] = {clear.x, clear.y, clear.z, clear.w};
     context.ClearRenderTargetView(color->RTV(), rgba);
-    if (depth) context.ClearDepthStencilView(depth->DSV(), 1.0f, 0);
+    if (depth)
+        context.ClearDepthStencilView(depth->DSV(), 1.0f, 0);
 }
 
 std::vector<Vector4> RenderTest::ReadColor(const RyTexture& texture)
@@ -251,7 +253,9 @@ void RenderTest::ExpectColorNear(const Vector4& actual, const Vector4& expected,
 // A closed box, each face clockwise seen from outside, with its face normals.
 std::shared_ptr<RyMesh> RenderTest::MakeBox(const Vector3& half, uint32_t subsetMaterial, bool smoothNormals)
 {
-    struct Face { Vector3 n, up; };
+    struct Face {
+        Vector3 n, up;
+    };
     const Face faces[6] = {
         {Vector3(0, 0, -1), Vector3(0, 1, 0)}, {Vector3(0, 0, 1), Vector3(0, 1, 0)},
         {Vector3(-1, 0, 0), Vector3(0, 1, 0)}, {Vector3(1, 0, 0), Vector3(0, 1, 0)},
@@ -277,8 +281,12 @@ std::shared_ptr<RyMesh> RenderTest::MakeBox(const Vector3& half, uint32_t subset
             vertices.push_back(v);
         }
         RyMeshFace a, b;
-        a.Index[0] = base; a.Index[1] = base + 1; a.Index[2] = base + 2;
-        b.Index[0] = base; b.Index[1] = base + 2; b.Index[2] = base + 3;
+        a.Index[0] = base;
+        a.Index[1] = base + 1;
+        a.Index[2] = base + 2;
+        b.Index[0] = base;
+        b.Index[1] = base + 2;
+        b.Index[2] = base + 3;
         triangles.push_back(a);
         triangles.push_back(b);
     }

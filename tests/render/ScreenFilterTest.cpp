@@ -14,7 +14,8 @@ TEST(BlurWeightsTest, NormalisedGaussianOfThirtyOneTaps)
     cbBlur blur = RyScreenFilter::ComputeBlurWeights(640.0f, 360.0f, Vector2(1.0f, 0.0f));
     double sum = 0.0;
     double raw = 0.0;
-    for (int k = -15; k <= 15; ++k) raw += std::exp(-k * k / 18.0);
+    for (int k = -15; k <= 15; ++k)
+        raw += std::exp(-k * k / 18.0);
     for (int i = 0; i < 31; ++i) {
         const Vector4& tap = blur.g_offset[i];
         sum += tap.z;

@@ -27,7 +27,7 @@ std::vector<uint8_t> GpuBytes(RyGpuBuffer& buffer)
     EXPECT_TRUE(buffer.Buffer() && buffer.Buffer()->ReadBack(bytes));
     return bytes;
 }
-}
+}  // namespace
 
 using ShaderHubTest = RenderTest;
 
@@ -75,14 +75,20 @@ TEST_F(ShaderHubTest, InitSetsCameraDefaultsForTheBackBufferAndUploadsThem)
 TEST_F(ShaderHubTest, TwelveStatesHaveTheirSettings)
 {
     RyShaderHub& hub = RyShaderHub::GetInstance();
-    struct DepthCase { std::shared_ptr<RyDepthStencilState> state; bool test, write; };
+    struct DepthCase {
+        std::shared_ptr<RyDepthStencilState> state;
+        bool test, write;
+    };
     for (const DepthCase& c : {DepthCase{hub.depthTestWrite, true, true}, DepthCase{hub.depthOff, false, false},
                                DepthCase{hub.depthTestNoWrite, true, false}}) {
         ASSERT_TRUE(c.state);
         EXPECT_EQ(c.state->depthTest, c.test);
         EXPECT_EQ(c.state->depthWrite, c.write);
     }
-    struct CullCase { std::shared_ptr<RyRasterizerState> state; RyCullMode cull; };
+    struct CullCase {
+        std::shared_ptr<RyRasterizerState> state;
+        RyCullMode cull;
+    };
     for (const CullCase& c : {CullCase{hub.cullBack, RyCullMode::Back}, CullCase{hub.cullFront, RyCullMode::Front},
                               CullCase{hub.cullNone, RyCullMode::None}}) {
         ASSERT_TRUE(c.state);
@@ -93,7 +99,13 @@ TEST_F(ShaderHubTest, TwelveStatesHaveTheirSettings)
     ASSERT_TRUE(hub.blendAlpha && hub.blendAdd);
     EXPECT_EQ(hub.blendAlpha->mode, RyBlendMode::Alpha);
     EXPECT_EQ(hub.blendAdd->mode, RyBlendMode::Add);
-    struct SamplerCase { std::shared_ptr<RySamplerState> state; RySamplerFilter filter; int aniso; RySamplerAddress address; bool comparison; };
+    struct SamplerCase {
+        std::shared_ptr<RySamplerState> state;
+        RySamplerFilter filter;
+        int aniso;
+        RySamplerAddress address;
+        bool comparison;
+    };
     for (const SamplerCase& c :
          {SamplerCase{hub.samplerAnisoWrap, RySamplerFilter::Anisotropic, 4, RySamplerAddress::Wrap, false},
           SamplerCase{hub.samplerAnisoClamp, RySamplerFilter::Anisotropic, 4, RySamplerAddress::Clamp, false},
@@ -111,7 +123,12 @@ TEST_F(ShaderHubTest, GlLaysOutEveryBlockAsTheCpuMirror)
 {
     RyShaderHub& hub = RyShaderHub::GetInstance();
     const RyShaderProgram& lit = *hub.model.MainProgram();
-    struct BlockCase { const RyShaderProgram* program; const char* block; int size; int binding; };
+    struct BlockCase {
+        const RyShaderProgram* program;
+        const char* block;
+        int size;
+        int binding;
+    };
     const BlockCase blocks[] = {
         {&lit, "cbCamera", int(sizeof(cbCamera)), 7},
         {&lit, "cbLight", int(sizeof(cbLight)), 8},
@@ -135,7 +152,11 @@ TEST_F(ShaderHubTest, GlLaysOutEveryBlockAsTheCpuMirror)
     EXPECT_EQ(sizeof(cbCamera), 160u);
     EXPECT_EQ(sizeof(cbLight), 3328u);
 
-    struct MemberCase { const RyShaderProgram* program; const char* name; size_t offset; };
+    struct MemberCase {
+        const RyShaderProgram* program;
+        const char* name;
+        size_t offset;
+    };
     const MemberCase members[] = {
         {&lit, "g_mV", offsetof(cbCamera, g_mV)},
         {&lit, "g_mP", offsetof(cbCamera, g_mP)},
@@ -195,7 +216,8 @@ TEST_F(ShaderHubTest, PointLightsStopAtOneHundredAndRestartAfterClear)
 {
     RyShaderHub& hub = RyShaderHub::GetInstance();
     hub.ClearPointLights();
-    for (int i = 0; i < 100; ++i) hub.AddPointLight(Vector3(float(i), 0.0f, 0.0f), 1.0f + i, Vector3(1.0f, 0.5f, 0.25f));
+    for (int i = 0; i < 100; ++i)
+        hub.AddPointLight(Vector3(float(i), 0.0f, 0.0f), 1.0f + i, Vector3(1.0f, 0.5f, 0.25f));
     hub.CommitLight();
     EXPECT_EQ(hub.light.Get().g_PL_Cnt[0], 100);
     EXPECT_FALSE(hub.light.IsDirty());

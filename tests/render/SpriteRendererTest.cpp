@@ -38,7 +38,12 @@ TEST_F(SpriteRendererTest, PivotPlacesTheRectangleInPixelsWithYUp)
 {
     RySpriteRenderer& sprite = RyShaderHub::GetInstance().sprite;
     auto image = MakeSolidTexture8(64, 32, 0xFFFFFFFFu);
-    struct Case { const char* name; int x, y; Vector2 pivot; int left, top; };
+    struct Case {
+        const char* name;
+        int x, y;
+        Vector2 pivot;
+        int left, top;
+    };
     const Case cases[] = {
         {"centred", 0, 0, Vector2(0.5f, 0.5f), 640 - 32, 360 - 16},
         // Pivot (0, 0) is the bottom-left corner; y grows upwards.
@@ -82,7 +87,10 @@ TEST_F(SpriteRendererTest, TexelsBelowAlphaPointOneAreCutWhateverTheColour)
     RySpriteRenderer& sprite = RyShaderHub::GetInstance().sprite;
     RyGraphicsDevice::GetInstance().Context().SetBlendState(
         RyGraphicsDevice::GetInstance().CreateBlendState(RyBlendMode::NoBlend));
-    struct Case { float alpha; bool drawn; };
+    struct Case {
+        float alpha;
+        bool drawn;
+    };
     for (const Case& c : {Case{0.09f, false}, Case{0.0f, false}, Case{0.11f, true}}) {
         SCOPED_TRACE(c.alpha);
         BindTarget(target, nullptr);

@@ -18,20 +18,22 @@ void ExpectUV(const RyUnlitVertex& v, float u, float w)
     EXPECT_FLOAT_EQ(v.UV.x, u);
     EXPECT_FLOAT_EQ(v.UV.y, w);
 }
-}
+}  // namespace
 
 using UnlitShaderTest = RenderTest;
 
 TEST(BillboardQuadTest, SheetFramesRunLeftToRightThenDown)
 {
-    struct Case { int columns, rows; float frame; float uL, vT, uR, vB; };
+    struct Case {
+        int columns, rows;
+        float frame;
+        float uL, vT, uR, vB;
+    };
     const Case cases[] = {
-        {4, 2, 5.0f, 0.25f, 0.5f, 0.5f, 1.0f},
-        {4, 2, 5.9f, 0.25f, 0.5f, 0.5f, 1.0f},  // truncated
-        {4, 2, 3.0f, 0.75f, 0.0f, 1.0f, 0.5f},
-        {1, 1, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f},
-        {0, 0, 2.0f, 0.0f, 2.0f, 1.0f, 3.0f},   // a 0 x 0 sheet counts as 1 x 1: no division by zero
-        {4, 2, -3.0f, 0.0f, 0.0f, 0.25f, 0.5f}, // negative frames show frame 0
+        {4, 2, 5.0f, 0.25f, 0.5f, 0.5f, 1.0f},  {4, 2, 5.9f, 0.25f, 0.5f, 0.5f, 1.0f},  // truncated
+        {4, 2, 3.0f, 0.75f, 0.0f, 1.0f, 0.5f},  {1, 1, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+        {0, 0, 2.0f, 0.0f, 2.0f, 1.0f, 3.0f},    // a 0 x 0 sheet counts as 1 x 1: no division by zero
+        {4, 2, -3.0f, 0.0f, 0.0f, 0.25f, 0.5f},  // negative frames show frame 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + " frame " + std::to_string(c.frame));
@@ -56,7 +58,8 @@ TEST(BillboardQuadTest, AdvanceFrameWrapsOrHoldsAtTheEnd)
         RyBillboardQuad quad;
         quad.Init(1.0f, 1.0f, Vector4(1.0f, 1.0f, 1.0f, 1.0f));
         quad.SetDivision(6, 5);
-        for (int i = 0; i < 59; ++i) quad.AdvanceFrame(0.5f, loop);
+        for (int i = 0; i < 59; ++i)
+            quad.AdvanceFrame(0.5f, loop);
         EXPECT_FLOAT_EQ(quad.Frame(), 29.5f);
         EXPECT_TRUE(quad.IsLastFrame());
         quad.AdvanceFrame(0.5f, loop);
@@ -97,7 +100,8 @@ TEST(RibbonTest, FacingStripNeedsTwoPointsAndTurnsToTheEye)
 TEST(RibbonTest, PairStripRunsVAlongTheTrail)
 {
     std::deque<Matrix> points;
-    for (int i = 0; i < 3; ++i) points.push_back(Matrix::Translation(float(i), 0.0f, 0.0f));
+    for (int i = 0; i < 3; ++i)
+        points.push_back(Matrix::Translation(float(i), 0.0f, 0.0f));
     EXPECT_TRUE(RyRibbon::BuildPairVertices(points).empty());
     points.push_back(Matrix::Translation(3.0f, 0.0f, 0.0f));
     std::vector<RyUnlitVertex> strip = RyRibbon::BuildPairVertices(points);

@@ -45,7 +45,8 @@ struct Fields {
 
 Fields Read(const GameObject& o)
 {
-    return {o.name, o.tag, o.element, o.isActive, o.radius, o.speed, o.hp, o.particleSize, o.outlineDraw, o.centerHeight};
+    return {o.name,  o.tag, o.element,      o.isActive,    o.radius,
+            o.speed, o.hp,  o.particleSize, o.outlineDraw, o.centerHeight};
 }
 
 void ExpectFields(const GameObject& o, const Fields& f)
@@ -153,8 +154,7 @@ TEST(GameObject, KeysApplyOnlyWhenPresentAndWrongKindsReadAsDefaults)
     const Case cases[] = {
         // Nothing present: every field keeps its value.
         {R"({"Unknown": 1, "name": "lower case is another key"})", [](Fields&) {}},
-        {R"({"Name": null, "Tag": null, "Radius": null, "Speed": null, "HP": null, "IsActive": null})",
-         [](Fields&) {}},
+        {R"({"Name": null, "Tag": null, "Radius": null, "Speed": null, "HP": null, "IsActive": null})", [](Fields&) {}},
         // "Speed" is read only when it is a number.
         {R"({"Speed": "fast"})", [](Fields&) {}},
         {R"({"Speed": true})", [](Fields&) {}},

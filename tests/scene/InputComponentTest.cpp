@@ -85,10 +85,16 @@ TEST_F(InputTest, ButtonsGoThroughPressHoldRelease)
         bool down;
         int32_t state;
     } frames[] = {
-        {true, I::Press | I::Hold}, {true, I::Hold}, {true, I::Hold}, {false, I::Release}, {false, 0},
-        {true, I::Press | I::Hold}, {false, I::Release},
+        {true, I::Press | I::Hold},
+        {true, I::Hold},
+        {true, I::Hold},
+        {false, I::Release},
+        {false, 0},
+        {true, I::Press | I::Hold},
+        {false, I::Release},
         // Pressed again right after the release: a clean press, no stale Release.
-        {true, I::Press | I::Hold}, {true, I::Hold},
+        {true, I::Press | I::Hold},
+        {true, I::Hold},
     };
     int frame = 0;
     for (const auto& f : frames) {

@@ -30,9 +30,8 @@ TEST(Json, WrongKindGivesTheDefaultOfTheRequestedKind)
         const char* text;
     };
     const Case cases[] = {
-        {"S", 0.0, 0, false, "12"},   {"B", 0.0, 0, true, ""}, {"N", 2.5, 2, false, ""},
-        {"Z", 0.0, 0, false, ""},     {"A", 0.0, 0, false, ""}, {"O", 0.0, 0, false, ""},
-        {"Missing", 0.0, 0, false, ""},
+        {"S", 0.0, 0, false, "12"}, {"B", 0.0, 0, true, ""},  {"N", 2.5, 2, false, ""},       {"Z", 0.0, 0, false, ""},
+        {"A", 0.0, 0, false, ""},   {"O", 0.0, 0, false, ""}, {"Missing", 0.0, 0, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -62,10 +61,10 @@ TEST(Json, IntegersReadFromNumbersTruncateTowardsZeroAndClamp)
 TEST(Json, TextThatIsNotStandardJsonIsNull)
 {
     const char* broken[] = {
-        R"({"A": 1,})",             // trailing comma
-        "{\"A\": 1 // note\n}",     // comment
+        R"({"A": 1,})",          // trailing comma
+        "{\"A\": 1 // note\n}",  // comment
         "/* note */ {\"A\": 1}",
-        R"({"A": 1} x)",            // trailing text
+        R"({"A": 1} x)",  // trailing text
         R"({"A": )",
         "",
         "\xff\xfe",

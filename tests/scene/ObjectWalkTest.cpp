@@ -38,7 +38,8 @@ protected:
     static Names Walk(uint32_t mask)
     {
         Names names;
-        Scene().ForEachObject(mask, [&names](const std::shared_ptr<GameObject>& object) { names.push_back(object->name); });
+        Scene().ForEachObject(mask,
+                              [&names](const std::shared_ptr<GameObject>& object) { names.push_back(object->name); });
         return names;
     }
 };

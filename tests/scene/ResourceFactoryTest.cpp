@@ -12,7 +12,10 @@
 
 namespace {
 
-ResourceFactory& Factory() { return ResourceFactory::GetInstance(); }
+ResourceFactory& Factory()
+{
+    return ResourceFactory::GetInstance();
+}
 
 Json MergedEntry(const std::string& entryText)
 {
@@ -67,12 +70,13 @@ TEST(ResourceFactory, JsonThatCannotBeReadIsNullAndTriedAgainOnEveryRequest)
 TEST(ResourceFactory, PrefabKeysAreDefaultsAndTheEntryWins)
 {
     ScratchFolder folder;
-    const std::string prefab = folder.Write("WalkEnemy.json",
+    const std::string prefab = folder.Write(
+        "WalkEnemy.json",
         R"({"ClassName": "WalkEnemy", "HP": 3, "Speed": 0.1, "Pos": [1, 1, 1, 1], "Prefab": "ignored.json"})");
     const Json merged = MergedEntry(R"({"ClassName": "WalkEnemy", "Prefab": ")" + prefab +
                                     R"(", "HP": 5, "Pos": [0, 0, 10], "Name": null})");
-    const Json expected = Json::Parse(R"({"ClassName": "WalkEnemy", "HP": 5, "Pos": [0, 0, 10], "Prefab": ")" +
-                                      prefab + R"(", "Speed": 0.1, "Name": null})");
+    const Json expected = Json::Parse(R"({"ClassName": "WalkEnemy", "HP": 5, "Pos": [0, 0, 10], "Prefab": ")" + prefab +
+                                      R"(", "Speed": 0.1, "Name": null})");
     EXPECT_EQ(merged, expected) << merged.Dump();
 
     // The cached prefab itself is untouched by the merge.

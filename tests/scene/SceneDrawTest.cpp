@@ -14,8 +14,7 @@
 namespace {
 
 // The whole frame on a live device with every shader, from the game's own data folder.
-class SceneDraw : public support::LiveDeviceTest {
-};
+class SceneDraw : public support::LiveDeviceTest {};
 
 }  // namespace
 

@@ -155,7 +155,8 @@ TEST_F(SceneTest, ObjectsThatDieInTheirUpdateAreRemovedThatFrameAndNotDrawn)
 
 TEST_F(SceneTest, AnObjectThatLoadsASceneDuringTheWalkEndsItSafely)
 {
-    const std::string next = folder.Write("Next.json", R"({"GameObjects": [{"ClassName": "GameObject", "Name": "New"}]})");
+    const std::string next =
+        folder.Write("Next.json", R"({"GameObjects": [{"ClassName": "GameObject", "Name": "New"}]})");
     AddProbe("1")->onUpdate = [&next](Probe&) { SceneManager::GetInstance().LoadScene(next); };
     AddProbe("2");
     Scene().Update();
@@ -177,8 +178,10 @@ TEST_F(SceneTest, TheSelectedObjectIsFrozen)
 
 TEST_F(SceneTest, ChangeSceneFadesOutLoadsUnderFullBlackAndFadesIn)
 {
-    const std::string next = folder.Write("Next.json", R"({"GameObjects": [{"ClassName": "GameObject", "Name": "New"}]})");
-    const std::string other = folder.Write("Other.json", R"({"GameObjects": [{"ClassName": "GameObject", "Name": "Other"}]})");
+    const std::string next =
+        folder.Write("Next.json", R"({"GameObjects": [{"ClassName": "GameObject", "Name": "New"}]})");
+    const std::string other =
+        folder.Write("Other.json", R"({"GameObjects": [{"ClassName": "GameObject", "Name": "Other"}]})");
     AddProbe("Old");
     Scene().ChangeScene(other);
     Scene().Update();

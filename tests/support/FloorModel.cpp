@@ -26,13 +26,19 @@ std::string WriteFloorModel(const ScratchFolder& folder, const std::string& name
         {"scene", 0},
         {"scenes", json::array({{{"nodes", {0}}}})},
         {"nodes", json::array({{{"name", "Floor"}, {"mesh", 0}}})},
-        {"meshes", json::array({{{"primitives", json::array({{{"attributes", {{"POSITION", 0}}}, {"indices", 1}, {"mode", 4}}})}}})},
+        {"meshes", json::array({{{"primitives",
+                                  json::array({{{"attributes", {{"POSITION", 0}}}, {"indices", 1}, {"mode", 4}}})}}})},
         {"buffers", json::array({{{"uri", name + ".bin"}, {"byteLength", bin.size()}}})},
         {"bufferViews", json::array({{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", sizeof(positions)}},
                                      {{"buffer", 0}, {"byteOffset", sizeof(positions)}, {"byteLength", indexBytes}}})},
-        {"accessors", json::array({{{"bufferView", 0}, {"componentType", 5126}, {"count", 4}, {"type", "VEC3"},
-                                    {"min", {-s, 0, -s}}, {"max", {s, 0, s}}},
-                                   {{"bufferView", 1}, {"componentType", 5123}, {"count", indices.size()}, {"type", "SCALAR"}}})},
+        {"accessors",
+         json::array({{{"bufferView", 0},
+                       {"componentType", 5126},
+                       {"count", 4},
+                       {"type", "VEC3"},
+                       {"min", {-s, 0, -s}},
+                       {"max", {s, 0, s}}},
+                      {{"bufferView", 1}, {"componentType", 5123}, {"count", indices.size()}, {"type", "SCALAR"}}})},
     };
     return folder.Write(name + ".gltf", doc.dump());
 }

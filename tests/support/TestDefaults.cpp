@@ -3,16 +3,14 @@
 // environment win.
 #include <cstdlib>
 
-namespace
-{
-struct TestDefaults
-{
+namespace {
+struct TestDefaults {
     TestDefaults()
     {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);  // llvmpipe: the same pixels on every machine
-        setenv("ALSOFT_DRIVERS", "null", 0);      // a working audio device that plays nothing
-        setenv("CORVANE_NO_MESSAGE_BOX", "1", 0); // a message box would block a headless run
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);   // llvmpipe: the same pixels on every machine
+        setenv("ALSOFT_DRIVERS", "null", 0);       // a working audio device that plays nothing
+        setenv("CORVANE_NO_MESSAGE_BOX", "1", 0);  // a message box would block a headless run
     }
 };
 const TestDefaults testDefaults;
-}
+}  // namespace

@@ -4,8 +4,7 @@
 
 // Small fixed-seed generator for the pictures and sounds: the same seed gives the same
 // numbers on every machine, so the generated files are identical from run to run.
-class ArtRandom
-{
+class ArtRandom {
 public:
     explicit ArtRandom(uint32_t seed);
 

@@ -26,5 +26,5 @@ bool WritePanelTexture(const std::string& path, int size, const Rgba& tint);
 // Glow: a bright band through the middle of v fading to `rim` at the top and bottom.
 bool WriteGlowTexture(const std::string& path, int size, const Rgba& core, const Rgba& rim);
 // Vertical gradient: v = 0 (top row) gets `top`, v = 1 gets `bottom`, through `middle` at v = 0.5.
-bool WriteGradientTexture(const std::string& path, int width, int height, const Rgba& top,
-                          const Rgba& middle, const Rgba& bottom);
+bool WriteGradientTexture(const std::string& path, int width, int height, const Rgba& top, const Rgba& middle,
+                          const Rgba& bottom);

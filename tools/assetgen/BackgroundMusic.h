@@ -4,8 +4,7 @@
 
 // The background track: mono samples in [-1, 1] that loop seamlessly (the sample after
 // the last one is the first one).
-struct BackgroundMusic
-{
+struct BackgroundMusic {
     int sampleRate = 0;
     std::vector<float> samples;
 };

@@ -9,11 +9,13 @@ namespace {
 // along the arm's -Y (the arm trails run from the shoulder to that point); the glowing chest
 // core sits where the homing volley leaves, about (0, 3.5, 1.5).
 
-bool WriteBoss1st(const std::string& dataDir, Element element) {
+bool WriteBoss1st(const std::string& dataDir, Element element)
+{
     std::string folder = dataDir + "/Boss/Boss1st" + ElementName(element);
     GltfWriter writer;
     ModelMaterials m;
-    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m)) return false;
+    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m))
+        return false;
     Rig rig(writer);
 
     MeshBuilder body;
@@ -30,7 +32,8 @@ bool WriteBoss1st(const std::string& dataDir, Element element) {
     }
     body.SetMaterial(m.glow);
     body.AddSphere({0, 1.6f, 0.82f}, 0.3f, 14, 8);
-    for (float x : {-0.5f, 0.5f}) body.AddBevelBox({x, 1.05f, 0.84f}, {0.28f, 0.1f, 0.06f}, 0.02f);
+    for (float x : {-0.5f, 0.5f})
+        body.AddBevelBox({x, 1.05f, 0.84f}, {0.28f, 0.1f, 0.06f}, 0.02f);
     int bodyPart = rig.AddPart("Body", &body, -1, {0, 1.9f, 0});
 
     MeshBuilder head;
@@ -155,11 +158,13 @@ bool WriteBoss1st(const std::string& dataDir, Element element) {
 // shoulder height 1.1 so that its volleys cross the player's body. Each arm node's local
 // -Y points diagonally outward; bullets start at the arm tip and fly along it.
 
-bool WriteBoss2nd(const std::string& dataDir, Element element) {
+bool WriteBoss2nd(const std::string& dataDir, Element element)
+{
     std::string folder = dataDir + "/Boss/Boss2nd" + ElementName(element);
     GltfWriter writer;
     ModelMaterials m;
-    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m)) return false;
+    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m))
+        return false;
     Rig rig(writer);
 
     MeshBuilder body;
@@ -211,7 +216,8 @@ bool WriteBoss2nd(const std::string& dataDir, Element element) {
         const char* name;
         float yaw;
     };
-    const ArmLayout arms[4] = {{"FrontRightArm", 45}, {"FrontLeftArm", -45}, {"BackLeftArm", -135}, {"BackRightArm", 135}};
+    const ArmLayout arms[4] = {
+        {"FrontRightArm", 45}, {"FrontLeftArm", -45}, {"BackLeftArm", -135}, {"BackRightArm", 135}};
     int armParts[4];
     Vec3 outward[4];
     for (int i = 0; i < 4; ++i) {
@@ -234,9 +240,11 @@ bool WriteBoss2nd(const std::string& dataDir, Element element) {
     rig.Key(16);
     rig.Shift(bodyPart, {0, -0.15f, 0});
     rig.Shift(corePart, {0, 0.35f, 0});
-    for (int i = 0; i < 4; ++i) lift(i, 28);
+    for (int i = 0; i < 4; ++i)
+        lift(i, 28);
     rig.Key(30, true);
-    for (int i = 0; i < 4; ++i) lift(i, 6);
+    for (int i = 0; i < 4; ++i)
+        lift(i, 6);
     rig.Key(42);
     rig.Shift(corePart, {0, 0.2f, 0});
     rig.Key(48);
@@ -248,10 +256,12 @@ bool WriteBoss2nd(const std::string& dataDir, Element element) {
     rig.Key(12);
     rig.Shift(bodyPart, {0, -0.1f, 0});
     rig.Turn(bodyPart, RotZ(4));
-    for (int i = 0; i < 4; ++i) lift(i, -14);
+    for (int i = 0; i < 4; ++i)
+        lift(i, -14);
     rig.Key(24);
     rig.Turn(bodyPart, RotZ(-3));
-    for (int i = 0; i < 4; ++i) lift(i, -6);
+    for (int i = 0; i < 4; ++i)
+        lift(i, -6);
     rig.Key(36);
     rig.EndClip();
 
@@ -264,11 +274,13 @@ bool WriteBoss2nd(const std::string& dataDir, Element element) {
 // (the shield is drawn there at three times its size). The grip stays well away from the
 // sword-fan hover points behind the boss, (-4, 1, -2) and (-2, 1, -2), in every pose.
 
-bool WriteBoss3rd(const std::string& dataDir, Element element) {
+bool WriteBoss3rd(const std::string& dataDir, Element element)
+{
     std::string folder = dataDir + "/Boss/Boss3rd" + ElementName(element);
     GltfWriter writer;
     ModelMaterials m;
-    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m)) return false;
+    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m))
+        return false;
     Rig rig(writer);
 
     MeshBuilder body;
@@ -283,7 +295,8 @@ bool WriteBoss3rd(const std::string& dataDir, Element element) {
     for (float x : {-0.36f, 0.0f, 0.36f}) {
         AddTurnedBox(body, {x, -0.15f, 0.3f}, {0.3f, 0.55f, 0.08f}, RotX(-10), 0.03f);
     }
-    for (float x : {-0.5f, 0.5f}) AddTurnedBox(body, {x, -0.15f, 0}, {0.08f, 0.55f, 0.5f}, RotZ(x > 0 ? 10.0f : -10.0f), 0.03f);
+    for (float x : {-0.5f, 0.5f})
+        AddTurnedBox(body, {x, -0.15f, 0}, {0.08f, 0.55f, 0.5f}, RotZ(x > 0 ? 10.0f : -10.0f), 0.03f);
     body.SetMaterial(m.glow);
     body.AddPrism({{0, 1.38f}, {0.16f, 1.12f}, {0, 0.82f}, {-0.16f, 1.12f}}, 0.96f);
     int bodyPart = rig.AddPart("Body", &body, -1, {0, 1.7f, 0});
@@ -441,7 +454,8 @@ bool WriteBoss3rd(const std::string& dataDir, Element element) {
 
 }  // namespace
 
-bool WriteBossModels(const std::string& dataDir) {
+bool WriteBossModels(const std::string& dataDir)
+{
     bool ok = true;
     for (Element element : {Element::Light, Element::Dark}) {
         ok = WriteBoss1st(dataDir, element) && ok;

@@ -8,11 +8,13 @@ namespace {
 // Player: a slim armoured pilot about 2 units tall with a back pack of two thrusters.
 // Feet at the origin, facing +Z; the right arm carries the blaster.
 
-bool WritePlayer(const std::string& dataDir, Element element) {
+bool WritePlayer(const std::string& dataDir, Element element)
+{
     std::string folder = dataDir + "/Player/Player" + ElementName(element);
     GltfWriter writer;
     ModelMaterials m;
-    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m)) return false;
+    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m))
+        return false;
     Rig rig(writer);
 
     // Body, pivot at the hips (0, 0.98, 0).
@@ -181,7 +183,8 @@ struct Walker {
     int body, head, rightArm, leftArm, rightLeg, leftLeg;
 };
 
-MeshBuilder WalkerLeg(const ModelMaterials& m) {
+MeshBuilder WalkerLeg(const ModelMaterials& m)
+{
     MeshBuilder leg;
     leg.SetMaterial(m.joint);
     leg.AddSphere({0, 0, 0}, 0.15f, 10, 6);
@@ -196,7 +199,8 @@ MeshBuilder WalkerLeg(const ModelMaterials& m) {
     return leg;
 }
 
-MeshBuilder WalkerHead(const ModelMaterials& m, bool crest) {
+MeshBuilder WalkerHead(const ModelMaterials& m, bool crest)
+{
     MeshBuilder head;
     head.SetMaterial(m.body);
     head.SetTransform({0, 0.16f, 0}, Quat{}, {1, 0.8f, 1.05f});
@@ -210,12 +214,14 @@ MeshBuilder WalkerHead(const ModelMaterials& m, bool crest) {
     if (crest) {
         AddSideFin(head, {{0.2f, 0.38f}, {-0.3f, 0.5f}, {-0.32f, 0.36f}, {0.1f, 0.3f}}, 0, 0.06f);
     } else {
-        for (float x : {-0.22f, 0.22f}) AddTurnedBox(head, {x, 0.34f, -0.05f}, {0.06f, 0.22f, 0.1f}, RotZ(x > 0 ? -25.0f : 25.0f), 0.02f);
+        for (float x : {-0.22f, 0.22f})
+            AddTurnedBox(head, {x, 0.34f, -0.05f}, {0.06f, 0.22f, 0.1f}, RotZ(x > 0 ? -25.0f : 25.0f), 0.02f);
     }
     return head;
 }
 
-void WalkerTorso(MeshBuilder& body, const ModelMaterials& m, float width) {
+void WalkerTorso(MeshBuilder& body, const ModelMaterials& m, float width)
+{
     body.SetMaterial(m.joint);
     body.AddBevelBox({0, 0.0f, 0}, {0.5f, 0.22f, 0.36f}, 0.06f);
     body.SetMaterial(m.body);
@@ -232,7 +238,8 @@ void WalkerTorso(MeshBuilder& body, const ModelMaterials& m, float width) {
 }
 
 // Wait (loop), Walk (loop) and Attack (once, 80 frames: the shot leaves near frame 59).
-void WalkerClips(Rig& rig, const Walker& w, bool shieldArm) {
+void WalkerClips(Rig& rig, const Walker& w, bool shieldArm)
+{
     rig.BeginClip("Wait");
     rig.Key(0);
     rig.Key(40);
@@ -247,7 +254,8 @@ void WalkerClips(Rig& rig, const Walker& w, bool shieldArm) {
         rig.Turn(w.rightLeg, RotX(-24 * s));
         rig.Turn(w.leftLeg, RotX(24 * s));
         rig.Turn(w.body, RotZ(3 * s) * RotX(6));
-        if (!shieldArm) rig.Turn(w.rightArm, RotX(18 * s));
+        if (!shieldArm)
+            rig.Turn(w.rightArm, RotX(18 * s));
         rig.Turn(w.leftArm, RotX(-18 * s));
     };
     auto passing = [&]() {
@@ -297,11 +305,13 @@ void WalkerClips(Rig& rig, const Walker& w, bool shieldArm) {
     rig.EndClip();
 }
 
-bool WriteWalkEnemy(const std::string& dataDir, Element element) {
+bool WriteWalkEnemy(const std::string& dataDir, Element element)
+{
     std::string folder = dataDir + "/Enemy/WalkEnemy" + ElementName(element);
     GltfWriter writer;
     ModelMaterials m;
-    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m)) return false;
+    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m))
+        return false;
     Rig rig(writer);
     Walker w{};
     MeshBuilder body;
@@ -332,17 +342,20 @@ bool WriteWalkEnemy(const std::string& dataDir, Element element) {
 // The shield-carrying enemy: heavier, with its left arm a gun and its right arm holding the
 // shield. "RightArm" is the grip: the shield model is drawn there unscaled, facing the node's
 // +Z, and its hit sphere is centred there, so the grip sits in front of the chest.
-bool WriteShieldEnemy(const std::string& dataDir, Element element) {
+bool WriteShieldEnemy(const std::string& dataDir, Element element)
+{
     std::string folder = dataDir + "/Enemy/ShieldEnemy" + ElementName(element);
     GltfWriter writer;
     ModelMaterials m;
-    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m)) return false;
+    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m))
+        return false;
     Rig rig(writer);
     Walker w{};
     MeshBuilder body;
     WalkerTorso(body, m, 1.0f);
     body.SetMaterial(m.trim);
-    for (float x : {-0.56f, 0.56f}) body.AddBevelBox({x, 0.62f, -0.02f}, {0.3f, 0.2f, 0.42f}, 0.06f);
+    for (float x : {-0.56f, 0.56f})
+        body.AddBevelBox({x, 0.62f, -0.02f}, {0.3f, 0.2f, 0.42f}, 0.06f);
     w.body = rig.AddPart("Body", &body, -1, {0, 0.9f, 0});
     MeshBuilder head = WalkerHead(m, true);
     w.head = rig.AddPart("Head", &head, w.body, {0, 0.8f, 0.06f});
@@ -378,11 +391,13 @@ bool WriteShieldEnemy(const std::string& dataDir, Element element) {
 
 // The flying enemy: an orb drone with a visor, a segmented halo and two swept fins. Its
 // origin is its centre; the gun fires from (0, 0, 1).
-bool WriteFlyEnemy(const std::string& dataDir, Element element) {
+bool WriteFlyEnemy(const std::string& dataDir, Element element)
+{
     std::string folder = dataDir + "/Enemy/FlyEnemy" + ElementName(element);
     GltfWriter writer;
     ModelMaterials m;
-    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m)) return false;
+    if (!AddPaletteMaterials(writer, folder, ElementPalette(element), &m))
+        return false;
     Rig rig(writer);
 
     MeshBuilder body;
@@ -463,7 +478,8 @@ bool WriteFlyEnemy(const std::string& dataDir, Element element) {
 
 }  // namespace
 
-bool WriteCharacterModels(const std::string& dataDir) {
+bool WriteCharacterModels(const std::string& dataDir)
+{
     bool ok = true;
     for (Element element : {Element::Light, Element::Dark}) {
         ok = WritePlayer(dataDir, element) && ok;

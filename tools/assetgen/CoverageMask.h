@@ -4,8 +4,7 @@
 
 // A single-channel picture of coverage values in [0, 1]: rendered text, and the outlines,
 // shadows and glows derived from it.
-class CoverageMask
-{
+class CoverageMask {
 public:
     CoverageMask() = default;
     CoverageMask(int width, int height);

@@ -9,8 +9,7 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2.0f * kPi;
 
@@ -68,12 +67,10 @@ void PaintCell(PngCanvas& cell, int samples, LightFunction light)
     const float step = 1.0f / samples;
     const float weight = 1.0f / static_cast<float>(samples * samples);
     for (int y = 0; y < cell.Height(); ++y)
-        for (int x = 0; x < cell.Width(); ++x)
-        {
+        for (int x = 0; x < cell.Width(); ++x) {
             ArtRgb sum;
             for (int sy = 0; sy < samples; ++sy)
-                for (int sx = 0; sx < samples; ++sx)
-                {
+                for (int sx = 0; sx < samples; ++sx) {
                     const float u = (x + (sx + 0.5f) * step - half) / unit;
                     const float v = (y + (sy + 0.5f) * step - half) / unit;
                     sum = sum + light(u, v);
@@ -86,12 +83,10 @@ void PaintCell(PngCanvas& cell, int samples, LightFunction light)
 
 // Paints `count` cells of a columns x rows sheet; cells run left to right, then down.
 template <class CellFunction>
-bool WriteSheet(const std::string& path, int columns, int rows, int cellSize, int count,
-                CellFunction paint)
+bool WriteSheet(const std::string& path, int columns, int rows, int cellSize, int count, CellFunction paint)
 {
     PngCanvas sheet(columns * cellSize, rows * cellSize);
-    for (int i = 0; i < count && i < columns * rows; ++i)
-    {
+    for (int i = 0; i < count && i < columns * rows; ++i) {
         PngCanvas cell(cellSize, cellSize);
         paint(cell, i);
         sheet.Paste(cell, (i % columns) * cellSize, (i / columns) * cellSize);
@@ -112,8 +107,7 @@ ArtRgb BulletLight(float u, float v, int element)
     const ArtPalette& p = ArtPaletteFor(element);
     const float d = std::sqrt(u * u + v * v);
     ArtRgb c;
-    if (element == 0)
-    {
+    if (element == 0) {
         c = c + p.core * (1.3f * Smoothstep(0.22f, 0.1f, d));
         c = c + p.bright * (0.9f * Gauss(d, 0.3f));
         c = c + p.glow * (0.55f * std::exp(-d / 0.2f));
@@ -121,9 +115,7 @@ ArtRgb BulletLight(float u, float v, int element)
         const float ray = std::exp(-std::fabs(v) / 0.025f) * std::exp(-std::fabs(u) / 0.33f) +
                           std::exp(-std::fabs(u) / 0.025f) * std::exp(-std::fabs(v) / 0.33f);
         c = c + p.bright * (0.55f * ray);
-    }
-    else
-    {
+    } else {
         c = c + p.core * (1.2f * Smoothstep(0.17f, 0.07f, d));
         c = c + p.bright * (0.9f * Ring(d, 0.3f, 0.05f));
         c = c + p.glow * (0.5f * std::exp(-d / 0.22f));
@@ -148,8 +140,7 @@ ArtRgb ParticleLight(float u, float v, int element)
 
 // ---------------------------------------------------------------- absorb and gather
 
-struct Streak
-{
+struct Streak {
     float angle;
     float delay;
     float length;
@@ -160,8 +151,7 @@ std::vector<Streak> MakeStreaks(uint32_t seed, int count)
 {
     ArtRandom random(seed);
     std::vector<Streak> streaks;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         Streak s;
         // Evenly spread with jitter, so that no side of the burst is empty.
         s.angle = (i + random.Range(0.15f, 0.85f)) * kTwoPi / count;
@@ -201,8 +191,7 @@ ArtRgb AbsorbLight(float u, float v, float t, int element, const std::vector<Str
     c = c + p.bright * (1.0f * ringLight * Ring(d, ringRadius, 0.035f + 0.05f * t));
     c = c + p.glow * (0.35f * ringLight * Gauss(d, ringRadius + 0.1f) * Smoothstep(0.0f, ringRadius + 0.05f, d));
     const float twist = element == 1 ? 1.2f : 0.0f;
-    for (const Streak& s : streaks)
-    {
+    for (const Streak& s : streaks) {
         const float head = ringRadius * (0.75f + 0.3f * s.brightness);
         c = c + p.glow * (0.9f * ringLight * s.brightness *
                           RadialStreak(u, v, s.angle, head, head + s.length * (1.0f - t), 0.022f, twist));
@@ -212,14 +201,11 @@ ArtRgb AbsorbLight(float u, float v, float t, int element, const std::vector<Str
     const float flash = Smoothstep(0.4f, 0.7f, t) * (1.0f - Smoothstep(0.72f, 1.0f, t));
     c = c + p.core * (1.2f * flash * Gauss(d, 0.12f + 0.18f * flash));
     c = c + p.glow * (0.6f * flash * Gauss(d, 0.55f));
-    if (element == 0)
-    {
+    if (element == 0) {
         const float glint = std::exp(-std::fabs(v) / 0.02f) * Gauss(u, 0.6f * flash + 0.01f) +
                             std::exp(-std::fabs(u) / 0.02f) * Gauss(v, 0.6f * flash + 0.01f);
         c = c + p.bright * (0.8f * flash * glint);
-    }
-    else
-    {
+    } else {
         c = c + p.bright * (0.7f * flash * Ring(d, 0.35f * flash, 0.04f));
     }
     return c * RoundWindow(d);
@@ -233,8 +219,7 @@ ArtRgb GatherLight(float u, float v, float t, int element, const std::vector<Str
 
     // Energy lines fall toward the centre, each starting a little later than the last.
     const float twist = element == 1 ? -1.6f : 0.0f;
-    for (const Streak& s : streaks)
-    {
+    for (const Streak& s : streaks) {
         const float local = std::clamp((t - s.delay) / 0.62f, 0.0f, 1.0f);
         if (local <= 0.0f || local >= 1.0f)
             continue;
@@ -256,8 +241,7 @@ ArtRgb GatherLight(float u, float v, float t, int element, const std::vector<Str
 
 // ---------------------------------------------------------------- explosions
 
-struct Spark
-{
+struct Spark {
     float angle;
     float speed;
     float size;
@@ -268,7 +252,7 @@ std::vector<Spark> MakeSparks(uint32_t seed, int count)
     ArtRandom random(seed);
     std::vector<Spark> sparks;
     for (int i = 0; i < count; ++i)
-        sparks.push_back({ random.Range(0.0f, kTwoPi), random.Range(0.55f, 1.0f), random.Range(0.7f, 1.2f) });
+        sparks.push_back({random.Range(0.0f, kTwoPi), random.Range(0.55f, 1.0f), random.Range(0.7f, 1.2f)});
     return sparks;
 }
 
@@ -294,15 +278,13 @@ ArtRgb ExplosionLightCell(float u, float v, float t, const TileNoise& noise, con
     c = c + p.Heat(heat) * 1.1f;
 
     const float shockT = t / 0.55f;
-    if (shockT < 1.0f)
-    {
+    if (shockT < 1.0f) {
         const float shock = (1.0f - shockT) * (1.0f - shockT);
         c = c + p.bright * (0.8f * shock * Ring(d, 0.15f + 0.8f * EaseOut(shockT), 0.025f + 0.03f * shockT));
     }
 
     const float sparkLight = std::pow(1.0f - t, 1.5f);
-    for (const Spark& s : sparks)
-    {
+    for (const Spark& s : sparks) {
         const float r = 0.1f + 0.82f * s.speed * EaseOut(t * 1.2f);
         const float tail = r - 0.26f * (1.0f - t) * s.speed;
         const float ca = std::cos(s.angle), sa = std::sin(s.angle);
@@ -328,8 +310,7 @@ ArtRgb ExplosionDarkCell(float u, float v, float t, const TileNoise& noise, cons
     c = c + p.bright * (1.1f * pull * Ring(d, 0.45f * pull + 0.08f, 0.04f));
     c = c + p.glow * (0.4f * pull * Gauss(d, 0.5f) * Smoothstep(0.05f, 0.25f, d));
 
-    if (burst > 0.0f)
-    {
+    if (burst > 0.0f) {
         const float bt = std::clamp((t - 0.15f) / 0.85f, 0.0f, 1.0f);
         const float radius = 0.2f + 0.62f * EaseOut(bt * 1.15f);
         const float n = noise.Fractal(u * 2.5f + 11.0f, v * 2.5f + 5.0f + bt * 1.2f, 4);
@@ -345,8 +326,7 @@ ArtRgb ExplosionDarkCell(float u, float v, float t, const TileNoise& noise, cons
         const float shock = std::pow(std::max(0.0f, 1.0f - bt / 0.6f), 2.0f);
         c = c + p.glow * (0.9f * shock * burst * Ring(d, 0.2f + 0.75f * EaseOut(bt / 0.6f), 0.03f));
 
-        for (const Spark& s : sparks)
-        {
+        for (const Spark& s : sparks) {
             const float r = 0.12f + 0.8f * s.speed * EaseOut(bt * 1.2f);
             const float tail = r - 0.22f * (1.0f - bt) * s.speed;
             const float ca = std::cos(s.angle), sa = std::sin(s.angle);
@@ -383,8 +363,7 @@ ArtRgb MarkerLight(float u, float v, float phase, int element)
     c = c + p.bright * (0.7f * dash * Ring(d, 0.82f, 0.018f));
 
     // Two ripples run from the rim to the centre each loop: the count-down feel.
-    for (int k = 0; k < 2; ++k)
-    {
+    for (int k = 0; k < 2; ++k) {
         float rp = phase + 0.5f * k;
         rp -= std::floor(rp);
         const float radius = 0.74f * (1.0f - rp);
@@ -396,15 +375,12 @@ ArtRgb MarkerLight(float u, float v, float phase, int element)
     c = c + p.deep * (0.5f * pulse * Smoothstep(0.78f, 0.7f, d));
 
     // Centre mark: Light a four-point star, Dark a hollow diamond.
-    if (element == 0)
-    {
+    if (element == 0) {
         const float star = std::exp(-std::fabs(v) / 0.03f) * Smoothstep(0.3f, 0.0f, std::fabs(u)) +
                            std::exp(-std::fabs(u) / 0.03f) * Smoothstep(0.3f, 0.0f, std::fabs(v));
         c = c + p.bright * (0.8f * pulse * star);
         c = c + p.core * (0.8f * pulse * Gauss(d, 0.07f));
-    }
-    else
-    {
+    } else {
         const float diamond = std::fabs(u) + std::fabs(v);
         c = c + p.bright * (0.9f * pulse * Ring(diamond, 0.2f, 0.02f));
         c = c + p.glow * (0.7f * pulse * Ring(diamond, 0.1f, 0.015f));
@@ -452,24 +428,20 @@ ArtRgb FloorLight(float u, float v, float phase, int element)
     const float cu = x - 0.5f, cv = y - 0.5f;
     const float r = std::sqrt(cu * cu + cv * cv);
     const float a = std::atan2(cv, cu);
-    if (element == 0)
-    {
+    if (element == 0) {
         // A sun: disc, ring, and eight rays turning one ray spacing per loop.
         c = c + p.core * (0.55f * pulse * Smoothstep(0.085f, 0.07f, r));
         c = c + p.bright * (0.7f * Ring(r, 0.13f, 0.008f));
         const float rays = std::pow(std::max(0.0f, std::cos(8.0f * (a - kTwoPi * phase / 8.0f))), 30.0f);
         c = c + p.glow * (0.8f * rays * Smoothstep(0.15f, 0.17f, r) * (1.0f - Smoothstep(0.22f, 0.28f, r)));
-    }
-    else
-    {
+    } else {
         // A crescent inside a ring, with four small points turning around it.
         const float disc = Smoothstep(0.105f, 0.095f, r);
         const float ou = cu - 0.045f, ov = cv + 0.03f;
         const float bite = Smoothstep(0.09f, 0.08f, std::sqrt(ou * ou + ov * ov));
         c = c + p.bright * (0.75f * pulse * disc * (1.0f - bite));
         c = c + p.glow * (0.7f * Ring(r, 0.15f, 0.008f));
-        for (int k = 0; k < 4; ++k)
-        {
+        for (int k = 0; k < 4; ++k) {
             const float pa = kTwoPi * (k / 4.0f + phase / 4.0f);
             const float du = cu - std::cos(pa) * 0.2f, dv = cv - std::sin(pa) * 0.2f;
             c = c + p.core * (0.6f * Gauss(std::sqrt(du * du + dv * dv), 0.014f));
@@ -490,8 +462,7 @@ bool WriteArmTrail(const std::string& path, int element)
     TileNoise noise(element == 0 ? 301u : 302u, 16);
     PngCanvas canvas(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
+        for (int x = 0; x < width; ++x) {
             const float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
             const float across = Smoothstep(0.0f, 0.12f, u) * (1.0f - Smoothstep(0.9f, 1.0f, u)) * (0.35f + 0.65f * u);
             const float along = std::pow(1.0f - v, 1.6f) * Smoothstep(1.0f, 0.9f, v);
@@ -512,8 +483,7 @@ bool WriteSwordTrail(const std::string& path, int element)
     const int width = 64, height = 256;
     PngCanvas canvas(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
+        for (int x = 0; x < width; ++x) {
             const float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
             const float across = u - 0.5f;
             const float along = std::pow(1.0f - v, 1.4f) * Smoothstep(1.0f, 0.92f, v);
@@ -529,14 +499,13 @@ const char* ElementWord(int element)
 {
     return element == 0 ? "Light" : "Dark";
 }
-}
+}  // namespace
 
 bool WriteEffectSheets(const std::string& textureDir)
 {
     const std::string ef = textureDir + "/EF/";
     bool ok = true;
-    for (int e = 0; e < 2; ++e)
-    {
+    for (int e = 0; e < 2; ++e) {
         const std::string word = ElementWord(e);
 
         // Sprites: one cell each.

@@ -20,7 +20,8 @@ constexpr int kArrayBuffer = 34962;
 constexpr int kElementArrayBuffer = 34963;
 
 // Seven significant digits: stable text that reads back as the same float.
-double Num(float value) {
+double Num(float value)
+{
     char text[32];
     std::snprintf(text, sizeof(text), "%.7g", static_cast<double>(value));
     double d = std::strtod(text, nullptr);
@@ -28,24 +29,41 @@ double Num(float value) {
 }
 
 // Nine significant digits: the exact float, for accessor bounds that must match the data.
-double Exact(float value) {
+double Exact(float value)
+{
     char text[32];
     std::snprintf(text, sizeof(text), "%.9g", static_cast<double>(value));
     double d = std::strtod(text, nullptr);
     return d == 0.0 ? 0.0 : d;
 }
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Quat& q) {
+bool Finite(const Vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(const Quat& q)
+{
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
 // Game space to file space: the loader negates z again on reading.
-Vec3 Mirror(const Vec3& v) { return {v.x, v.y, -v.z}; }
-Quat Mirror(const Quat& q) { return {-q.x, -q.y, q.z, q.w}; }
+Vec3 Mirror(const Vec3& v)
+{
+    return {v.x, v.y, -v.z};
+}
+Quat Mirror(const Quat& q)
+{
+    return {-q.x, -q.y, q.z, q.w};
+}
 
-Json Array(const Vec3& v) { return Json::array({Num(v.x), Num(v.y), Num(v.z)}); }
-Json Array(const Quat& q) { return Json::array({Num(q.x), Num(q.y), Num(q.z), Num(q.w)}); }
+Json Array(const Vec3& v)
+{
+    return Json::array({Num(v.x), Num(v.y), Num(v.z)});
+}
+Json Array(const Quat& q)
+{
+    return Json::array({Num(q.x), Num(q.y), Num(q.z), Num(q.w)});
+}
 
 // Collects the binary buffer, its views and accessors.
 class BufferBuilder {
@@ -54,8 +72,8 @@ public:
     Json accessors = Json::array();
     std::string bytes;
 
-    int AddFloats(const std::vector<float>& values, int components, const char* type, int target,
-                  bool withBounds) {
+    int AddFloats(const std::vector<float>& values, int components, const char* type, int target, bool withBounds)
+    {
         int count = components > 0 ? static_cast<int>(values.size()) / components : 0;
         int view = AddView(values.data(), values.size() * sizeof(float), target);
         Json accessor = {{"bufferView", view}, {"componentType", kFloat}, {"count", count}, {"type", type}};
@@ -77,7 +95,8 @@ public:
         return static_cast<int>(accessors.size()) - 1;
     }
 
-    int AddIndices(const std::vector<uint32_t>& values) {
+    int AddIndices(const std::vector<uint32_t>& values)
+    {
         int view = AddView(values.data(), values.size() * sizeof(uint32_t), kElementArrayBuffer);
         accessors.push_back({{"bufferView", view},
                              {"componentType", kUnsignedInt},
@@ -87,10 +106,13 @@ public:
     }
 
 private:
-    int AddView(const void* data, size_t size, int target) {
-        while (bytes.size() % 4 != 0) bytes.push_back('\0');
+    int AddView(const void* data, size_t size, int target)
+    {
+        while (bytes.size() % 4 != 0)
+            bytes.push_back('\0');
         Json view = {{"buffer", 0}, {"byteOffset", bytes.size()}, {"byteLength", size}};
-        if (target != 0) view["target"] = target;
+        if (target != 0)
+            view["target"] = target;
         bytes.append(static_cast<const char*>(data), size);
         views.push_back(view);
         return static_cast<int>(views.size()) - 1;
@@ -99,13 +121,15 @@ private:
 
 }  // namespace
 
-int GltfWriter::AddMaterial(const GltfMaterial& material) {
+int GltfWriter::AddMaterial(const GltfMaterial& material)
+{
     materials.push_back(material);
     return static_cast<int>(materials.size()) - 1;
 }
 
-int GltfWriter::AddNode(const std::string& name, const MeshBuilder* mesh, const Vec3& translation,
-                        const Quat& rotation, const Vec3& scale) {
+int GltfWriter::AddNode(const std::string& name, const MeshBuilder* mesh, const Vec3& translation, const Quat& rotation,
+                        const Vec3& scale)
+{
     Node node;
     node.name = name;
     node.translation = translation;
@@ -119,16 +143,22 @@ int GltfWriter::AddNode(const std::string& name, const MeshBuilder* mesh, const 
     return static_cast<int>(nodes.size()) - 1;
 }
 
-void GltfWriter::AddAnimation(const GltfAnimation& animation) { animations.push_back(animation); }
+void GltfWriter::AddAnimation(const GltfAnimation& animation)
+{
+    animations.push_back(animation);
+}
 
-int GltfWriter::FindNode(const std::string& name) const {
+int GltfWriter::FindNode(const std::string& name) const
+{
     for (size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].name == name) return static_cast<int>(i);
+        if (nodes[i].name == name)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
-bool GltfWriter::Write(const std::string& gltfPath) {
+bool GltfWriter::Write(const std::string& gltfPath)
+{
     error.clear();
     std::filesystem::path path(gltfPath);
     if (path.extension() != ".gltf") {
@@ -156,12 +186,16 @@ bool GltfWriter::Write(const std::string& gltfPath) {
             return false;
         }
         Json node = {{"name", n.name}};
-        if (n.mesh >= 0) node["mesh"] = n.mesh;
+        if (n.mesh >= 0)
+            node["mesh"] = n.mesh;
         Quat r = Mirror(n.rotation);
-        if (r.x != 0 || r.y != 0 || r.z != 0 || r.w != 1) node["rotation"] = Array(r);
-        if (n.scale.x != 1 || n.scale.y != 1 || n.scale.z != 1) node["scale"] = Array(n.scale);
+        if (r.x != 0 || r.y != 0 || r.z != 0 || r.w != 1)
+            node["rotation"] = Array(r);
+        if (n.scale.x != 1 || n.scale.y != 1 || n.scale.z != 1)
+            node["scale"] = Array(n.scale);
         Vec3 t = Mirror(n.translation);
-        if (t.x != 0 || t.y != 0 || t.z != 0) node["translation"] = Array(t);
+        if (t.x != 0 || t.y != 0 || t.z != 0)
+            node["translation"] = Array(t);
         nodeArray.push_back(node);
         sceneNodes.push_back(static_cast<int>(i));
     }
@@ -173,14 +207,15 @@ bool GltfWriter::Write(const std::string& gltfPath) {
     for (size_t m = 0; m < meshes.size(); ++m) {
         Json primitives = Json::array();
         for (const MeshBuilder::Primitive& p : meshes[m]) {
-            if (p.indices.empty()) continue;
+            if (p.indices.empty())
+                continue;
             if (p.positions.size() != p.normals.size() || p.positions.size() != p.uvs.size()) {
                 error = gltfPath + ": mesh attribute counts differ";
                 return false;
             }
             if (!materials.empty() && (p.material < 0 || p.material >= static_cast<int>(materials.size()))) {
-                error = gltfPath + ": primitive uses material " + std::to_string(p.material) +
-                        " of " + std::to_string(materials.size());
+                error = gltfPath + ": primitive uses material " + std::to_string(p.material) + " of " +
+                        std::to_string(materials.size());
                 return false;
             }
             std::vector<float> positions, normals, uvs;
@@ -211,29 +246,33 @@ bool GltfWriter::Write(const std::string& gltfPath) {
             attributes["NORMAL"] = buffer.AddFloats(normals, 3, "VEC3", kArrayBuffer, false);
             attributes["TEXCOORD_0"] = buffer.AddFloats(uvs, 2, "VEC2", kArrayBuffer, false);
             Json primitive = {{"attributes", attributes}, {"indices", buffer.AddIndices(indices)}};
-            if (!materials.empty()) primitive["material"] = p.material;
+            if (!materials.empty())
+                primitive["material"] = p.material;
             primitive["mode"] = 4;
             primitives.push_back(primitive);
         }
         std::string meshName;
         for (const Node& n : nodes) {
-            if (n.mesh == static_cast<int>(m)) meshName = n.name;
+            if (n.mesh == static_cast<int>(m))
+                meshName = n.name;
         }
         meshArray.push_back({{"name", meshName}, {"primitives", primitives}});
     }
-    if (!meshArray.empty()) root["meshes"] = meshArray;
+    if (!meshArray.empty())
+        root["meshes"] = meshArray;
 
     // Materials, with one texture per distinct image uri.
     if (!materials.empty()) {
         Json materialArray = Json::array(), textures = Json::array(), images = Json::array();
         std::vector<std::string> uris;
         for (const GltfMaterial& m : materials) {
-            Json pbr = {{"baseColorFactor", Json::array({Num(m.baseColor.r), Num(m.baseColor.g),
-                                                         Num(m.baseColor.b), Num(m.baseColor.a)})}};
+            Json pbr = {{"baseColorFactor", Json::array({Num(m.baseColor.r), Num(m.baseColor.g), Num(m.baseColor.b),
+                                                         Num(m.baseColor.a)})}};
             if (!m.baseColorTexture.empty()) {
                 int texture = -1;
                 for (size_t i = 0; i < uris.size(); ++i) {
-                    if (uris[i] == m.baseColorTexture) texture = static_cast<int>(i);
+                    if (uris[i] == m.baseColorTexture)
+                        texture = static_cast<int>(i);
                 }
                 if (texture < 0) {
                     uris.push_back(m.baseColorTexture);
@@ -249,7 +288,8 @@ bool GltfWriter::Write(const std::string& gltfPath) {
             if (m.emissive.x != 0 || m.emissive.y != 0 || m.emissive.z != 0) {
                 material["emissiveFactor"] = Array(m.emissive);
             }
-            if (m.doubleSided) material["doubleSided"] = true;
+            if (m.doubleSided)
+                material["doubleSided"] = true;
             materialArray.push_back(material);
         }
         root["materials"] = materialArray;
@@ -257,8 +297,8 @@ bool GltfWriter::Write(const std::string& gltfPath) {
             root["textures"] = textures;
             root["images"] = images;
             // Linear filtering with mipmaps, repeating.
-            root["samplers"] = Json::array(
-                {{{"magFilter", 9729}, {"minFilter", 9987}, {"wrapS", 10497}, {"wrapT", 10497}}});
+            root["samplers"] =
+                Json::array({{{"magFilter", 9729}, {"minFilter", 9987}, {"wrapS", 10497}, {"wrapT", 10497}}});
         }
     }
 
@@ -310,7 +350,8 @@ bool GltfWriter::Write(const std::string& gltfPath) {
                     Quat previous{};
                     for (size_t k = 0; k < count; ++k) {
                         Quat q = Normalize(track.rotations[k]);
-                        if (k > 0 && Dot(q, previous) < 0) q = {-q.x, -q.y, -q.z, -q.w};
+                        if (k > 0 && Dot(q, previous) < 0)
+                            q = {-q.x, -q.y, -q.z, -q.w};
                         previous = q;
                         Quat m = Mirror(q);
                         values.insert(values.end(), {m.x, m.y, m.z, m.w});
@@ -319,7 +360,8 @@ bool GltfWriter::Write(const std::string& gltfPath) {
                 }
                 if (!track.scales.empty()) {
                     std::vector<float> values;
-                    for (const Vec3& s : track.scales) values.insert(values.end(), {s.x, s.y, s.z});
+                    for (const Vec3& s : track.scales)
+                        values.insert(values.end(), {s.x, s.y, s.z});
                     addChannel("scale", values, "VEC3", 3);
                 }
             }

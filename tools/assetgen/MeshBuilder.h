@@ -44,8 +44,7 @@ public:
 
     // Placement of the shapes added next: scale first, then rotation, then translation.
     // Non-uniform scale is allowed (normals are corrected).
-    void SetTransform(const Vec3& translation, const Quat& rotation = Quat{},
-                      const Vec3& scale = {1, 1, 1});
+    void SetTransform(const Vec3& translation, const Quat& rotation = Quat{}, const Vec3& scale = {1, 1, 1});
     void ResetTransform();
 
     // Axis-aligned (before the transform) box, given by its centre and full size.
@@ -53,11 +52,10 @@ public:
     // Box with its edges and corners cut by `bevel` (clamped to below half the smallest side).
     void AddBevelBox(const Vec3& center, const Vec3& size, float bevel);
     // Cylinder standing on `baseCenter`, along +Y.
-    void AddCylinder(const Vec3& baseCenter, float radius, float height, int segments,
-                     bool caps = true);
+    void AddCylinder(const Vec3& baseCenter, float radius, float height, int segments, bool caps = true);
     // Truncated cone along +Y: bottomRadius at the base, topRadius at baseCenter + height.
-    void AddFrustum(const Vec3& baseCenter, float bottomRadius, float topRadius, float height,
-                    int segments, bool caps = true);
+    void AddFrustum(const Vec3& baseCenter, float bottomRadius, float topRadius, float height, int segments,
+                    bool caps = true);
     // Cone along +Y with its tip at baseCenter + (0, height, 0).
     void AddCone(const Vec3& baseCenter, float radius, float height, int segments);
     void AddSphere(const Vec3& center, float radius, int segments, int rings);
@@ -80,10 +78,10 @@ public:
 private:
     Primitive& Current();
     uint32_t AddVertex(const Vec3& localPosition, const Vec3& localNormal, const Vec2& uv);
-    void AddFlatQuadUv(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec2& ua,
-                       const Vec2& ub, const Vec2& uc, const Vec2& ud);
-    void AddRevolved(const std::vector<Vec2>& profile, const std::vector<Vec2>& profileNormals,
-                     const Vec3& base, int segments);
+    void AddFlatQuadUv(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec2& ua, const Vec2& ub,
+                       const Vec2& uc, const Vec2& ud);
+    void AddRevolved(const std::vector<Vec2>& profile, const std::vector<Vec2>& profileNormals, const Vec3& base,
+                     int segments);
 
     std::vector<Primitive> primitives;
     int material = 0;

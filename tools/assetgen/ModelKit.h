@@ -12,7 +12,10 @@
 
 enum class Element { Light, Dark };
 
-inline const char* ElementName(Element element) { return element == Element::Light ? "Light" : "Dark"; }
+inline const char* ElementName(Element element)
+{
+    return element == Element::Light ? "Light" : "Dark";
+}
 
 // Light: white plates, pale gold trim, warm yellow glow. Dark: near-black plates, deep violet
 // trim, magenta glow. The game lights from straight above with little ambient, so the dark

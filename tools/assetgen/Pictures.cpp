@@ -13,8 +13,7 @@ bool WritePictures(const std::string& dataDir)
     // Fail at once when the folder cannot be made, rather than paint everything first.
     std::error_code error;
     std::filesystem::create_directories(textureDir, error);
-    if (error)
-    {
+    if (error) {
         std::fprintf(stderr, "assetgen: cannot create %s: %s\n", textureDir.c_str(), error.message().c_str());
         return false;
     }

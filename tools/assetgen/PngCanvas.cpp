@@ -8,8 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace
-{
+namespace {
 float Clamp01(float v)
 {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
@@ -19,10 +18,11 @@ unsigned char ToByte(float v)
 {
     return static_cast<unsigned char>(std::floor(Clamp01(v) * 255.0f + 0.5f));
 }
-}
+}  // namespace
 
 PngCanvas::PngCanvas(int width, int height)
-    : width(std::max(width, 1)), height(std::max(height, 1)),
+    : width(std::max(width, 1)),
+      height(std::max(height, 1)),
       pixels(static_cast<size_t>(this->width) * static_cast<size_t>(this->height) * 4, 0.0f)
 {
 }
@@ -32,7 +32,7 @@ PngColor PngCanvas::Pixel(int x, int y) const
     if (x < 0 || y < 0 || x >= width || y >= height)
         return {};
     const float* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-    return { p[0], p[1], p[2], p[3] };
+    return {p[0], p[1], p[2], p[3]};
 }
 
 void PngCanvas::SetPixel(int x, int y, const PngColor& premultiplied)
@@ -74,8 +74,7 @@ void PngCanvas::AddLight(int x, int y, float r, float g, float b)
 void PngCanvas::Fill(const PngColor& c)
 {
     const float a = Clamp01(c.a);
-    for (size_t i = 0; i < pixels.size(); i += 4)
-    {
+    for (size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i + 0] = c.r * a;
         pixels[i + 1] = c.g * a;
         pixels[i + 2] = c.b * a;
@@ -101,33 +100,25 @@ void PngCanvas::ClearBorder(int border)
 std::vector<unsigned char> PngCanvas::ToBytes(PngAlpha mode) const
 {
     std::vector<unsigned char> bytes(static_cast<size_t>(width) * height * 4);
-    for (size_t i = 0; i < bytes.size(); i += 4)
-    {
+    for (size_t i = 0; i < bytes.size(); i += 4) {
         float r = pixels[i + 0], g = pixels[i + 1], b = pixels[i + 2], a = pixels[i + 3];
-        if (mode == PngAlpha::Light)
-        {
+        if (mode == PngAlpha::Light) {
             r = Clamp01(r);
             g = Clamp01(g);
             b = Clamp01(b);
             a = std::max(r, std::max(g, b));
-        }
-        else
-        {
+        } else {
             a = Clamp01(a);
         }
-        if (a > 0.5f / 255.0f)
-        {
+        if (a > 0.5f / 255.0f) {
             r /= a;
             g /= a;
             b /= a;
-        }
-        else
-        {
+        } else {
             r = g = b = 0.0f;
             a = 0.0f;
         }
-        if (mode == PngAlpha::Opaque)
-        {
+        if (mode == PngAlpha::Opaque) {
             // Premultiplied over black: what the picture looks like on an opaque background.
             r *= a;
             g *= a;
@@ -145,20 +136,16 @@ std::vector<unsigned char> PngCanvas::ToBytes(PngAlpha mode) const
 bool PngCanvas::SavePng(const std::string& path, PngAlpha mode) const
 {
     const std::filesystem::path file(path);
-    if (file.has_parent_path())
-    {
+    if (file.has_parent_path()) {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
-        if (error)
-        {
-            std::fprintf(stderr, "assetgen: cannot create folder for %s: %s\n", path.c_str(),
-                         error.message().c_str());
+        if (error) {
+            std::fprintf(stderr, "assetgen: cannot create folder for %s: %s\n", path.c_str(), error.message().c_str());
             return false;
         }
     }
     const std::vector<unsigned char> bytes = ToBytes(mode);
-    if (stbi_write_png(path.c_str(), width, height, 4, bytes.data(), width * 4) == 0)
-    {
+    if (stbi_write_png(path.c_str(), width, height, 4, bytes.data(), width * 4) == 0) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
         return false;
     }

@@ -4,14 +4,12 @@
 #include <vector>
 
 // A colour with straight (not premultiplied) alpha, components in [0, 1].
-struct PngColor
-{
+struct PngColor {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
 };
 
 // How a canvas becomes the alpha channel of its file.
-enum class PngAlpha
-{
+enum class PngAlpha {
     // The canvas was painted with Blend: its coverage is the alpha.
     Coverage,
     // The canvas was painted with AddLight for additive drawing (SRC_ALPHA, ONE): the file
@@ -24,8 +22,7 @@ enum class PngAlpha
 
 // A float RGBA picture, stored premultiplied so that blending and adding light are exact.
 // Pixels outside the canvas are ignored by every painting call.
-class PngCanvas
-{
+class PngCanvas {
 public:
     PngCanvas(int width, int height);
 

@@ -8,10 +8,12 @@ namespace {
 // A single-node model with the palette materials; `build` fills the mesh.
 template <typename Build>
 bool WriteSingleNode(const std::string& folder, const std::string& file, const std::string& nodeName,
-                     const Palette& palette, Build build) {
+                     const Palette& palette, Build build)
+{
     GltfWriter writer;
     ModelMaterials m;
-    if (!AddPaletteMaterials(writer, folder, palette, &m)) return false;
+    if (!AddPaletteMaterials(writer, folder, palette, &m))
+        return false;
     MeshBuilder mesh;
     build(mesh, m);
     writer.AddNode(nodeName, &mesh);
@@ -20,8 +22,10 @@ bool WriteSingleNode(const std::string& folder, const std::string& file, const s
 
 // Orbiting hit-point shield, also carried by the shield enemy: a kite shield about 1.25 tall,
 // origin at its centre, face toward +Z.
-void BuildShield(MeshBuilder& mesh, const ModelMaterials& m) {
-    const std::vector<Vec2> face = {{0, 0.62f}, {0.46f, 0.4f}, {0.42f, -0.22f}, {0, -0.64f}, {-0.42f, -0.22f}, {-0.46f, 0.4f}};
+void BuildShield(MeshBuilder& mesh, const ModelMaterials& m)
+{
+    const std::vector<Vec2> face = {{0, 0.62f},  {0.46f, 0.4f},    {0.42f, -0.22f},
+                                    {0, -0.64f}, {-0.42f, -0.22f}, {-0.46f, 0.4f}};
     mesh.SetMaterial(m.trim);
     mesh.SetTransform({0, 0, -0.03f}, Quat{}, {1.1f, 1.08f, 1});
     mesh.AddPrism(face, 0.1f);
@@ -42,7 +46,8 @@ void BuildShield(MeshBuilder& mesh, const ModelMaterials& m) {
 
 // Boss3rd's tower shield, authored small (about 0.8 x 1.1) because the boss draws it three
 // times larger. Origin at the grip, face toward +Z.
-void BuildTowerShield(MeshBuilder& mesh, const ModelMaterials& m) {
+void BuildTowerShield(MeshBuilder& mesh, const ModelMaterials& m)
+{
     const std::vector<Vec2> face = {{-0.4f, 0.55f}, {0.4f, 0.55f}, {0.42f, -0.25f}, {0, -0.58f}, {-0.42f, -0.25f}};
     mesh.SetMaterial(m.trim);
     mesh.SetTransform({0, 0, -0.02f}, Quat{}, {1.08f, 1.06f, 1});
@@ -62,7 +67,8 @@ void BuildTowerShield(MeshBuilder& mesh, const ModelMaterials& m) {
 }
 
 // Sword bullet: blade along +Z (its flight direction), 1.8 long, origin at the hilt.
-void BuildSword(MeshBuilder& mesh, const ModelMaterials& m) {
+void BuildSword(MeshBuilder& mesh, const ModelMaterials& m)
+{
     mesh.SetMaterial(m.joint);
     AddBarrel(mesh, {0, 0, -0.3f}, {0, 0, 0.02f}, 0.035f, 8);
     mesh.SetMaterial(m.trim);
@@ -77,7 +83,8 @@ void BuildSword(MeshBuilder& mesh, const ModelMaterials& m) {
 }
 
 // Fixed turret: origin at the base, barrel along +Z, muzzle at (0, 0.8, 1.0).
-void BuildCannon(MeshBuilder& mesh, const ModelMaterials& m) {
+void BuildCannon(MeshBuilder& mesh, const ModelMaterials& m)
+{
     mesh.SetMaterial(m.joint);
     mesh.AddFrustum({0, 0, 0}, 0.7f, 0.55f, 0.3f, 14);
     mesh.SetMaterial(m.body);
@@ -96,7 +103,8 @@ void BuildCannon(MeshBuilder& mesh, const ModelMaterials& m) {
 }
 
 // Rotating turret: origin at the base; bullets leave at height 1, radius 1, all around.
-void BuildSpinCannon(MeshBuilder& mesh, const ModelMaterials& m, bool boss) {
+void BuildSpinCannon(MeshBuilder& mesh, const ModelMaterials& m, bool boss)
+{
     mesh.SetMaterial(m.joint);
     mesh.AddFrustum({0, 0, 0}, boss ? 0.85f : 0.75f, 0.55f, 0.35f, 16);
     mesh.SetMaterial(m.body);
@@ -128,7 +136,8 @@ void BuildSpinCannon(MeshBuilder& mesh, const ModelMaterials& m, bool boss) {
 }
 
 // Lift: a 4 x 4 platform whose flat top is at y = 0 (the origin is the top centre).
-void BuildLift(MeshBuilder& mesh, const ModelMaterials& m) {
+void BuildLift(MeshBuilder& mesh, const ModelMaterials& m)
+{
     mesh.SetMaterial(m.body);
     mesh.AddBevelBox({0, -0.25f, 0}, {4.0f, 0.5f, 4.0f}, 0.06f);
     mesh.SetMaterial(m.trim);
@@ -149,7 +158,8 @@ void BuildLift(MeshBuilder& mesh, const ModelMaterials& m) {
 }
 
 // Floating box: a 1.6 unit bevelled cube centred on its origin with glowing seams.
-void BuildFloatingBox(MeshBuilder& mesh, const ModelMaterials& m) {
+void BuildFloatingBox(MeshBuilder& mesh, const ModelMaterials& m)
+{
     mesh.SetMaterial(m.body);
     mesh.AddBevelBox({0, 0, 0}, {1.6f, 1.6f, 1.6f}, 0.2f);
     mesh.SetMaterial(m.glow);
@@ -157,14 +167,16 @@ void BuildFloatingBox(MeshBuilder& mesh, const ModelMaterials& m) {
     mesh.SetMaterial(m.trim);
     for (float x : {-0.62f, 0.62f}) {
         for (float y : {-0.62f, 0.62f}) {
-            for (float z : {-0.62f, 0.62f}) mesh.AddBevelBox({x, y, z}, {0.46f, 0.46f, 0.46f}, 0.08f);
+            for (float z : {-0.62f, 0.62f})
+                mesh.AddBevelBox({x, y, z}, {0.46f, 0.46f, 0.46f}, 0.08f);
         }
     }
 }
 
 // Sky: a unit sphere seen from inside (node 0, unlit, sized by the scene's "Scale"). The
 // texture is a vertical gradient: deep indigo overhead, a warm gold horizon, violet below.
-bool WriteSky(const std::string& dataDir) {
+bool WriteSky(const std::string& dataDir)
+{
     std::string folder = dataDir + "/Stage/Sky";
     if (!WriteGradientTexture(folder + "/Sky.png", 8, 256, {0.09f, 0.08f, 0.24f, 1}, {0.98f, 0.82f, 0.56f, 1},
                               {0.16f, 0.07f, 0.2f, 1})) {
@@ -186,25 +198,30 @@ bool WriteSky(const std::string& dataDir) {
 
 }  // namespace
 
-bool WritePropModels(const std::string& dataDir) {
+bool WritePropModels(const std::string& dataDir)
+{
     bool ok = true;
     for (Element element : {Element::Light, Element::Dark}) {
         std::string name = ElementName(element);
         Palette palette = ElementPalette(element);
         ok = WriteSingleNode(dataDir + "/Shield/" + name, "Shield.gltf", "Shield", palette, BuildShield) && ok;
-        ok = WriteSingleNode(dataDir + "/Shield/Boss3rd" + name, "Shield.gltf", "Shield", palette, BuildTowerShield) && ok;
+        ok = WriteSingleNode(dataDir + "/Shield/Boss3rd" + name, "Shield.gltf", "Shield", palette, BuildTowerShield) &&
+             ok;
         ok = WriteSingleNode(dataDir + "/Bullet/Sword" + name, "Sword.gltf", "Sword", palette, BuildSword) && ok;
     }
     Palette prop = PropPalette();
     ok = WriteSingleNode(dataDir + "/Stage/Cannon", "Cannon.gltf", "Cannon", prop, BuildCannon) && ok;
     ok = WriteSingleNode(dataDir + "/Stage/SpinCannon", "SpinCannon.gltf", "SpinCannon", prop,
-                         [](MeshBuilder& mesh, const ModelMaterials& m) { BuildSpinCannon(mesh, m, false); }) && ok;
+                         [](MeshBuilder& mesh, const ModelMaterials& m) { BuildSpinCannon(mesh, m, false); }) &&
+         ok;
     Palette bossTurret = ElementPalette(Element::Dark);
     bossTurret.body = {0.42f, 0.36f, 0.5f, 1};
     ok = WriteSingleNode(dataDir + "/Stage/BossSpinCannon", "BossSpinCannon.gltf", "BossSpinCannon", bossTurret,
-                         [](MeshBuilder& mesh, const ModelMaterials& m) { BuildSpinCannon(mesh, m, true); }) && ok;
+                         [](MeshBuilder& mesh, const ModelMaterials& m) { BuildSpinCannon(mesh, m, true); }) &&
+         ok;
     ok = WriteSingleNode(dataDir + "/Stage/Lift", "Lift.gltf", "Lift", prop, BuildLift) && ok;
-    ok = WriteSingleNode(dataDir + "/Stage/FloatingBox", "FloatingBox.gltf", "FloatingBox", prop, BuildFloatingBox) && ok;
+    ok = WriteSingleNode(dataDir + "/Stage/FloatingBox", "FloatingBox.gltf", "FloatingBox", prop, BuildFloatingBox) &&
+         ok;
     ok = WriteSky(dataDir) && ok;
     return ok;
 }

@@ -12,8 +12,7 @@
 #include <numeric>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
@@ -27,17 +26,17 @@ float Smoothstep(float edge0, float edge1, float x)
 
 PngColor Rgba(float r, float g, float b, float a)
 {
-    return { r, g, b, a };
+    return {r, g, b, a};
 }
 
 PngColor Rgba(const ArtRgb& c, float a)
 {
-    return { std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), a };
+    return {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), a};
 }
 
 PngColor MixColor(const PngColor& a, const PngColor& b, float t)
 {
-    return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t };
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 // Signed distance to a rounded rectangle centred at (cx, cy); negative inside.
@@ -57,8 +56,7 @@ float Inside(float distance)
 
 // ---------------------------------------------------------------- text pictures
 
-struct TextStyle
-{
+struct TextStyle {
     PngColor fillTop;
     PngColor fillBottom;
     // When set, the fill also runs from fillTop's hue on the left to rightTint on the right.
@@ -92,24 +90,21 @@ void PaintText(PngCanvas& canvas, const CoverageMask& mask, int cx, int cy, cons
     int inkTop = mask.Height(), inkBottom = 0;
     for (int y = 0; y < mask.Height(); ++y)
         for (int x = 0; x < mask.Width(); ++x)
-            if (mask.Get(x, y) > 0.0f)
-            {
+            if (mask.Get(x, y) > 0.0f) {
                 inkTop = std::min(inkTop, y);
                 inkBottom = std::max(inkBottom, y);
             }
     const float inkHeight = std::max(1.0f, static_cast<float>(inkBottom - inkTop));
 
     for (int y = 0; y < mask.Height(); ++y)
-        for (int x = 0; x < mask.Width(); ++x)
-        {
+        for (int x = 0; x < mask.Width(); ++x) {
             const int px = left + x, py = top + y;
             canvas.Blend(px, py, style.halo, halo.Get(x, y));
             canvas.Blend(px, py, Rgba(0.0f, 0.0f, 0.0f, 0.6f), shadow.Get(x, y));
             canvas.Blend(px, py, style.outline, outline.Get(x, y));
             const float fy = std::clamp((y - inkTop) / inkHeight, 0.0f, 1.0f);
             PngColor fill = MixColor(style.fillTop, style.fillBottom, fy);
-            if (style.splitLeftRight)
-            {
+            if (style.splitLeftRight) {
                 const PngColor right = MixColor(style.rightTop, style.rightBottom, fy);
                 const float fx = Smoothstep(0.35f, 0.65f, static_cast<float>(x) / mask.Width());
                 fill = MixColor(fill, right, fx);
@@ -122,12 +117,11 @@ void PaintText(PngCanvas& canvas, const CoverageMask& mask, int cx, int cy, cons
 }
 
 // Renders text no larger than maxWidth: shrinks the size until it fits.
-CoverageMask FitText(const TextRenderer& text, const std::string& words, float capHeight, float spacing,
-                     int padding, int maxWidth)
+CoverageMask FitText(const TextRenderer& text, const std::string& words, float capHeight, float spacing, int padding,
+                     int maxWidth)
 {
     CoverageMask mask = text.Render(words, capHeight, spacing, padding);
-    while (mask.Width() > maxWidth && capHeight > 8.0f)
-    {
+    while (mask.Width() > maxWidth && capHeight > 8.0f) {
         capHeight *= 0.92f;
         spacing *= 0.92f;
         mask = text.Render(words, capHeight, spacing, padding);
@@ -160,15 +154,12 @@ TextStyle ElementTitleStyle(int element)
 {
     const ArtPalette& p = ArtPaletteFor(element);
     TextStyle s;
-    if (element == 0)
-    {
+    if (element == 0) {
         s.fillTop = Rgba(1.0f, 1.0f, 0.97f, 1.0f);
         s.fillBottom = Rgba(p.glow, 1.0f);
         s.outline = Rgba(0.22f, 0.13f, 0.02f, 1.0f);
         s.halo = Rgba(0.08f, 0.05f, 0.0f, 0.5f);
-    }
-    else
-    {
+    } else {
         s.fillTop = Rgba(p.bright, 1.0f);
         s.fillBottom = Rgba(0.36f, 0.08f, 0.55f, 1.0f);
         s.outline = Rgba(0.04f, 0.01f, 0.06f, 1.0f);
@@ -186,12 +177,9 @@ bool WriteResult(const TextRenderer& text, const std::string& path, const std::s
     PngCanvas canvas(900, 250);
     const TextStyle style = ElementTitleStyle(element);
     const CoverageMask mask = FitText(text, words, 104.0f, 8.0f, 24, 900);
-    if (subtitle.empty())
-    {
+    if (subtitle.empty()) {
         PaintText(canvas, mask, 450, 125, style);
-    }
-    else
-    {
+    } else {
         PaintText(canvas, mask, 450, 100, style);
         const CoverageMask small = FitText(text, subtitle, 26.0f, 3.0f, 12, 860);
         PaintText(canvas, small, 450, 205, PromptStyle());
@@ -222,14 +210,14 @@ bool WriteLogo(const TextRenderer& text, const std::string& path)
     // Under the name: a rule split gold / violet with a diamond where the two meet,
     // and the two element names at its ends.
     for (int y = 0; y < canvas.Height(); ++y)
-        for (int x = 0; x < canvas.Width(); ++x)
-        {
+        for (int x = 0; x < canvas.Width(); ++x) {
             const float dx = x + 0.5f - 450.0f, dy = y + 0.5f - 196.0f;
             const float rule = Inside(std::fabs(dy) - 1.5f) * Smoothstep(300.0f, 240.0f, std::fabs(dx)) *
                                Smoothstep(14.0f, 20.0f, std::fabs(dx));
             const PngColor ruleColour = dx < 0.0f ? Rgba(light.bright, 1.0f) : Rgba(dark.bright, 1.0f);
-            canvas.Blend(x, y, Rgba(0.03f, 0.01f, 0.05f, 0.7f), Inside(std::fabs(dy) - 3.5f) *
-                         Smoothstep(304.0f, 240.0f, std::fabs(dx)) * Smoothstep(10.0f, 16.0f, std::fabs(dx)));
+            canvas.Blend(x, y, Rgba(0.03f, 0.01f, 0.05f, 0.7f),
+                         Inside(std::fabs(dy) - 3.5f) * Smoothstep(304.0f, 240.0f, std::fabs(dx)) *
+                             Smoothstep(10.0f, 16.0f, std::fabs(dx)));
             canvas.Blend(x, y, ruleColour, rule);
             const float diamond = std::fabs(dx) + std::fabs(dy) - 10.0f;
             canvas.Blend(x, y, Rgba(0.03f, 0.01f, 0.05f, 0.9f), Inside(diamond - 2.0f));
@@ -265,26 +253,24 @@ bool WriteTitle(const std::string& path)
         ridge.push_back(horizon - random.Range(8.0f, 70.0f) * (0.5f + 0.5f * std::fabs((i - 16) / 16.0f)));
 
     // Floating shards: little triangles drifting in the sky.
-    struct Shard
-    {
+    struct Shard {
         float x, y, size, angle;
     };
     std::vector<Shard> shards;
     for (int i = 0; i < 34; ++i)
-        shards.push_back({ random.Range(40.0f, 1240.0f), random.Range(40.0f, 440.0f), random.Range(5.0f, 16.0f),
-                           random.Range(0.0f, 2.0f * kPi) });
+        shards.push_back({random.Range(40.0f, 1240.0f), random.Range(40.0f, 440.0f), random.Range(5.0f, 16.0f),
+                          random.Range(0.0f, 2.0f * kPi)});
 
     PngCanvas canvas(kScreenWidth, kScreenHeight);
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-        {
+        for (int x = 0; x < kScreenWidth; ++x) {
             const float fx = x + 0.5f, fy = y + 0.5f;
             // Which side we are on: a soft diagonal seam through the eclipse.
             const float side = Smoothstep(-140.0f, 140.0f, (fx - eclipseX) + (fy - eclipseY) * 0.35f);
             const float h = std::clamp(fy / horizon, 0.0f, 1.0f);
 
-            ArtRgb lightSky = Mix(ArtRgb{ 0.98f, 0.93f, 0.78f }, ArtRgb{ 1.0f, 0.82f, 0.5f }, h);
-            ArtRgb darkSky = Mix(ArtRgb{ 0.03f, 0.015f, 0.06f }, ArtRgb{ 0.2f, 0.05f, 0.32f }, h * h);
+            ArtRgb lightSky = Mix(ArtRgb{0.98f, 0.93f, 0.78f}, ArtRgb{1.0f, 0.82f, 0.5f}, h);
+            ArtRgb darkSky = Mix(ArtRgb{0.03f, 0.015f, 0.06f}, ArtRgb{0.2f, 0.05f, 0.32f}, h * h);
             const float cloud = clouds.Fractal(fx / 160.0f, fy / 90.0f, 4);
             lightSky = lightSky * (0.92f + 0.12f * cloud);
             darkSky = darkSky * (0.8f + 0.5f * cloud);
@@ -298,11 +284,10 @@ bool WriteTitle(const std::string& path)
             const float rim = std::exp(-std::fabs(d - eclipseR) / 3.0f);
             c = c + Mix(light.core, dark.bright, side) * (0.9f * rim);
             const float disc = Inside(d - eclipseR);
-            c = Mix(c, Mix(ArtRgb{ 0.22f, 0.14f, 0.08f }, ArtRgb{ 0.04f, 0.01f, 0.07f }, side), disc * 0.92f);
+            c = Mix(c, Mix(ArtRgb{0.22f, 0.14f, 0.08f}, ArtRgb{0.04f, 0.01f, 0.07f}, side), disc * 0.92f);
 
             // Shards catch the light of their side.
-            for (const Shard& s : shards)
-            {
+            for (const Shard& s : shards) {
                 const float sx = fx - s.x, sy = fy - s.y;
                 if (std::fabs(sx) > s.size * 1.5f || std::fabs(sy) > s.size * 1.5f)
                     continue;
@@ -311,7 +296,7 @@ bool WriteTitle(const std::string& path)
                 const float local = a - sector * std::floor(a / sector) - sector * 0.5f;
                 const float edge = std::sqrt(sx * sx + sy * sy) * std::cos(local) - s.size * 0.5f;
                 const float shardSide = Smoothstep(-140.0f, 140.0f, (s.x - eclipseX) + (s.y - eclipseY) * 0.35f);
-                const ArtRgb tint = shardSide < 0.5f ? ArtRgb{ 1.0f, 0.97f, 0.86f } : ArtRgb{ 0.55f, 0.18f, 0.75f };
+                const ArtRgb tint = shardSide < 0.5f ? ArtRgb{1.0f, 0.97f, 0.86f} : ArtRgb{0.55f, 0.18f, 0.75f};
                 c = Mix(c, tint, 0.8f * Inside(edge));
             }
 
@@ -319,16 +304,14 @@ bool WriteTitle(const std::string& path)
             const float segment = fx / kScreenWidth * 32.0f;
             const int i0 = std::clamp(static_cast<int>(segment), 0, 31);
             const float ridgeY = ridge[i0] + (ridge[i0 + 1] - ridge[i0]) * (segment - i0);
-            if (fy > ridgeY)
-            {
+            if (fy > ridgeY) {
                 const float facet = (i0 % 2 == 0) ? 1.0f : 0.8f;
-                const ArtRgb ground = Mix(ArtRgb{ 0.42f, 0.3f, 0.16f }, ArtRgb{ 0.08f, 0.03f, 0.13f }, side) * facet;
+                const ArtRgb ground = Mix(ArtRgb{0.42f, 0.3f, 0.16f}, ArtRgb{0.08f, 0.03f, 0.13f}, side) * facet;
                 c = Mix(c, ground, Inside(ridgeY - fy));
             }
 
             // Grid floor below the horizon, in perspective.
-            if (fy > horizon)
-            {
+            if (fy > horizon) {
                 // Lines of a perspective grid, averaged over 3 x 3 points per pixel so the
                 // far lines blend into a glow instead of breaking into dots.
                 auto gridLine = [&](float sx, float sy) {
@@ -336,7 +319,7 @@ bool WriteTitle(const std::string& path)
                     const float wx = (sx - 640.0f) * depth / 700.0f;
                     const float wz = depth / 40.0f;
                     const float px = depth / 700.0f;                         // world units per pixel across
-                    const float pz = depth / (sy - horizon + 1.0f) / 40.0f; // and along
+                    const float pz = depth / (sy - horizon + 1.0f) / 40.0f;  // and along
                     const float gx = std::fabs(wx / 4.0f - std::round(wx / 4.0f)) * 4.0f / std::max(px, 1e-3f);
                     const float gz = std::fabs(wz - std::round(wz)) / std::max(pz, 1e-3f);
                     // Lines closer together than a few pixels would shimmer: let them fade out.
@@ -349,7 +332,7 @@ bool WriteTitle(const std::string& path)
                     for (int sx = 0; sx < 3; ++sx)
                         line += gridLine(x + (sx + 0.5f) / 3.0f, y + (sy + 0.5f) / 3.0f) / 9.0f;
                 const float fade = Smoothstep(horizon, horizon + 120.0f, fy);
-                ArtRgb floor = Mix(ArtRgb{ 0.3f, 0.22f, 0.12f }, ArtRgb{ 0.05f, 0.02f, 0.09f }, side);
+                ArtRgb floor = Mix(ArtRgb{0.3f, 0.22f, 0.12f}, ArtRgb{0.05f, 0.02f, 0.09f}, side);
                 floor = floor + Mix(light.glow, dark.glow, side) * (0.9f * line * fade);
                 c = Mix(c, floor, Smoothstep(horizon, horizon + 3.0f, fy));
             }
@@ -366,14 +349,13 @@ bool WriteTitle(const std::string& path)
 
 // Dark translucent frame with a light border and a recessed groove where the bar sits.
 // The groove rectangle is given in picture pixels with y down.
-void PaintGaugeFrame(PngCanvas& canvas, float grooveLeft, float grooveTop, float grooveRight,
-                     float grooveBottom, int ticks, const PngColor& accent)
+void PaintGaugeFrame(PngCanvas& canvas, float grooveLeft, float grooveTop, float grooveRight, float grooveBottom,
+                     int ticks, const PngColor& accent)
 {
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
     const float radius = h * 0.35f;
     for (int y = 0; y < canvas.Height(); ++y)
-        for (int x = 0; x < canvas.Width(); ++x)
-        {
+        for (int x = 0; x < canvas.Width(); ++x) {
             const float fx = x + 0.5f, fy = y + 0.5f;
             const float outer = RoundRectDistance(fx, fy, w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f, radius);
             canvas.Blend(x, y, Rgba(0.03f, 0.03f, 0.07f, 0.6f), Inside(outer));
@@ -383,8 +365,7 @@ void PaintGaugeFrame(PngCanvas& canvas, float grooveLeft, float grooveTop, float
             const float groove = RoundRectDistance(fx, fy, gcx, gcy, (grooveRight - grooveLeft) * 0.5f,
                                                    (grooveBottom - grooveTop) * 0.5f, 2.0f);
             canvas.Blend(x, y, Rgba(0.0f, 0.0f, 0.02f, 0.85f), Inside(groove));
-            for (int k = 1; k < ticks; ++k)
-            {
+            for (int k = 1; k < ticks; ++k) {
                 const float tx = grooveLeft + (grooveRight - grooveLeft) * k / ticks;
                 canvas.Blend(x, y, Rgba(0.6f, 0.6f, 0.7f, 0.6f), Inside(std::fabs(fx - tx) - 0.5f) * Inside(groove));
             }
@@ -400,8 +381,7 @@ void PaintGaugeFill(PngCanvas& canvas)
 {
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
     for (int y = 0; y < canvas.Height(); ++y)
-        for (int x = 0; x < canvas.Width(); ++x)
-        {
+        for (int x = 0; x < canvas.Width(); ++x) {
             const float fx = x + 0.5f, fy = y + 0.5f;
             const float inside = Inside(RoundRectDistance(fx, fy, w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f, 3.0f));
             const float t = fy / h;
@@ -437,16 +417,17 @@ bool WriteHud(const std::string& uiDir)
     PngCanvas reticle(64, 64);
     for (int pass = 0; pass < 2; ++pass)
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x)
-            {
+            for (int x = 0; x < 64; ++x) {
                 const float dx = x + 0.5f - 32.0f, dy = y + 0.5f - 32.0f;
                 const float d = std::sqrt(dx * dx + dy * dy);
                 const float grow = pass == 0 ? 1.2f : 0.0f;
                 const float angle = std::atan2(dy, dx) + kPi / 4.0f;
                 const float sector = std::fabs(std::fmod(angle + 2.0f * kPi, kPi / 2.0f) - kPi / 4.0f);
                 const float arc = Inside(std::fabs(d - 13.0f) - 1.2f - grow) * Smoothstep(0.2f, 0.3f, sector);
-                const float tickH = Inside(std::fabs(dy) - 1.0f - grow) * Inside(std::fabs(std::fabs(dx) - 23.0f) - 5.0f - grow);
-                const float tickV = Inside(std::fabs(dx) - 1.0f - grow) * Inside(std::fabs(std::fabs(dy) - 23.0f) - 5.0f - grow);
+                const float tickH =
+                    Inside(std::fabs(dy) - 1.0f - grow) * Inside(std::fabs(std::fabs(dx) - 23.0f) - 5.0f - grow);
+                const float tickV =
+                    Inside(std::fabs(dx) - 1.0f - grow) * Inside(std::fabs(std::fabs(dy) - 23.0f) - 5.0f - grow);
                 const float dot = Inside(d - 2.0f - grow);
                 const float shape = std::max(std::max(arc, dot), std::max(tickH, tickV));
                 reticle.Blend(x, y, pass == 0 ? Rgba(0.0f, 0.0f, 0.0f, 0.7f) : Rgba(1.0f, 1.0f, 1.0f, 1.0f), shape);
@@ -457,8 +438,7 @@ bool WriteHud(const std::string& uiDir)
     // sprite shader's 10 % cut so the whole screen takes a light tint.
     PngCanvas red(kScreenWidth, kScreenHeight);
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-        {
+        for (int x = 0; x < kScreenWidth; ++x) {
             const float vx = (x + 0.5f - 640.0f) / 640.0f, vy = (y + 0.5f - 360.0f) / 360.0f;
             const float edge = Smoothstep(0.25f, 1.1f, std::sqrt(vx * vx * 0.9f + vy * vy));
             red.Blend(x, y, Rgba(0.9f, 0.04f + 0.04f * (1.0f - edge), 0.05f, 0.15f + 0.85f * edge));
@@ -491,14 +471,13 @@ bool WriteDissolve(const std::string& path)
 
     PngCanvas canvas(size, size);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
+        for (int x = 0; x < size; ++x) {
             const float v = value[static_cast<size_t>(y) * size + x];
             canvas.Blend(x, y, Rgba(v, v, v, 1.0f));
         }
     return canvas.SavePng(path, PngAlpha::Opaque);
 }
-}
+}  // namespace
 
 bool WriteScreenPictures(const std::string& textureDir)
 {

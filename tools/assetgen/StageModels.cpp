@@ -25,9 +25,13 @@ struct Rgb {
     int r, g, b;
 };
 
-uint8_t Clamp8(int v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+uint8_t Clamp8(int v)
+{
+    return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
 
-void Put(std::vector<uint8_t>& rgba, int size, int x, int y, Rgb c) {
+void Put(std::vector<uint8_t>& rgba, int size, int x, int y, Rgb c)
+{
     size_t i = (static_cast<size_t>(y) * size + x) * 4;
     rgba[i] = Clamp8(c.r);
     rgba[i + 1] = Clamp8(c.g);
@@ -37,7 +41,8 @@ void Put(std::vector<uint8_t>& rgba, int size, int x, int y, Rgb c) {
 
 // Floor tile: 2 x 2 slabs per texture (a slab is 2 units wide at 4 units per texture), each
 // with a thin glowing joint and a soft bevel, so that speed and distance read at a glance.
-std::vector<uint8_t> FloorTile(int size, Rgb base, Rgb joint, Rgb light, Rgb shade) {
+std::vector<uint8_t> FloorTile(int size, Rgb base, Rgb joint, Rgb light, Rgb shade)
+{
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     int slab = size / 2;
     for (int y = 0; y < size; ++y) {
@@ -62,7 +67,8 @@ std::vector<uint8_t> FloorTile(int size, Rgb base, Rgb joint, Rgb light, Rgb sha
 }
 
 // Wall: running bond blocks (half-offset every other row).
-std::vector<uint8_t> WallTile(int size, Rgb base, Rgb mortar, Rgb light) {
+std::vector<uint8_t> WallTile(int size, Rgb base, Rgb mortar, Rgb light)
+{
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     int rowH = size / 4, blockW = size / 2;
     for (int y = 0; y < size; ++y) {
@@ -71,8 +77,10 @@ std::vector<uint8_t> WallTile(int size, Rgb base, Rgb mortar, Rgb light) {
             int bx = (x + (row % 2) * blockW / 2) % blockW;
             int by = y % rowH;
             Rgb c = base;
-            if (by == 0 || bx == 0) c = mortar;
-            else if (by == 1) c = light;
+            if (by == 0 || bx == 0)
+                c = mortar;
+            else if (by == 1)
+                c = light;
             Put(rgba, size, x, y, c);
         }
     }
@@ -80,7 +88,8 @@ std::vector<uint8_t> WallTile(int size, Rgb base, Rgb mortar, Rgb light) {
 }
 
 // Trim: a bright band with a hot centre line, read as the glowing edge of a walkway.
-std::vector<uint8_t> TrimTile(int size, Rgb base, Rgb core) {
+std::vector<uint8_t> TrimTile(int size, Rgb base, Rgb core)
+{
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -98,12 +107,12 @@ struct MaterialInfo {
 };
 
 const MaterialInfo kMaterials[MaterialCount] = {
-    {"FloorLight", "FloorLight.png"}, {"FloorDark", "FloorDark.png"},
-    {"WallLight", "WallLight.png"},   {"WallDark", "WallDark.png"},
-    {"TrimGold", "TrimGold.png"},     {"TrimViolet", "TrimViolet.png"},
+    {"FloorLight", "FloorLight.png"}, {"FloorDark", "FloorDark.png"}, {"WallLight", "WallLight.png"},
+    {"WallDark", "WallDark.png"},     {"TrimGold", "TrimGold.png"},   {"TrimViolet", "TrimViolet.png"},
 };
 
-bool WriteStageTextures(const std::string& folder) {
+bool WriteStageTextures(const std::string& folder)
+{
     // The lit shader gives floors about 0.6 and walls only the 0.3 ambient of these colours,
     // so the Light set is near white and even the Dark set keeps some brightness on walls.
     const int size = 64;
@@ -125,7 +134,8 @@ bool WriteStageTextures(const std::string& folder) {
 // direction the player faces at the start.
 class StageBuilder {
 public:
-    StageBuilder() {
+    StageBuilder()
+    {
         for (int i = 0; i < MaterialCount; ++i) {
             GltfMaterial m;
             m.name = kMaterials[i].name;
@@ -135,12 +145,13 @@ public:
     }
 
     // A slab whose top is at `top`, covering x0..x1 and z0..z1.
-    void Floor(const char* name, float x0, float x1, float z0, float z1, float top, Material mat,
-               float depth = 2.0f) {
+    void Floor(const char* name, float x0, float x1, float z0, float z1, float top, Material mat, float depth = 2.0f)
+    {
         Block(name, x0, x1, top - depth, top, z0, z1, mat);
     }
 
-    void Block(const char* name, float x0, float x1, float y0, float y1, float z0, float z1, Material mat) {
+    void Block(const char* name, float x0, float x1, float y0, float y1, float z0, float z1, Material mat)
+    {
         MeshBuilder mesh = Begin(mat);
         mesh.AddBox({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f}, {x1 - x0, y1 - y0, z1 - z0});
         Add(name, mesh);
@@ -148,8 +159,9 @@ public:
 
     // A solid ramp over x0..x1 that climbs along +Z from height yStart at z0 to yEnd at z1;
     // its underside is `depth` below the lower end.
-    void RampZ(const char* name, float x0, float x1, float z0, float z1, float yStart, float yEnd,
-               Material mat, float depth = 2.0f) {
+    void RampZ(const char* name, float x0, float x1, float z0, float z1, float yStart, float yEnd, Material mat,
+               float depth = 2.0f)
+    {
         float yb = (yStart < yEnd ? yStart : yEnd) - depth;
         Vec3 a0{x0, yb, z0}, a1{x1, yb, z0}, b0{x0, yb, z1}, b1{x1, yb, z1};
         Vec3 s0{x0, yStart, z0}, s1{x1, yStart, z0}, e0{x0, yEnd, z1}, e1{x1, yEnd, z1};
@@ -165,12 +177,14 @@ public:
 
     // Railing along an edge: 1.2 high, so walking cannot carry the player over it (the ground
     // probe starts 0.8 above the feet) but a jump can.
-    void Rail(const char* name, float x0, float x1, float z0, float z1, float floorTop, Material mat) {
+    void Rail(const char* name, float x0, float x1, float z0, float z1, float floorTop, Material mat)
+    {
         Block(name, x0, x1, floorTop, floorTop + 1.2f, z0, z1, mat);
     }
 
     // Decoration shapes (for the Deco model).
-    void Crystal(const char* name, float x, float y, float z, float height, Material mat) {
+    void Crystal(const char* name, float x, float y, float z, float height, Material mat)
+    {
         MeshBuilder mesh;
         mesh.SetMaterial(materials[mat]);
         mesh.AddFrustum({x, y, z}, height * 0.18f, height * 0.28f, height * 0.6f, 6);
@@ -179,7 +193,8 @@ public:
     }
 
     // An upside-down rock cone under a floating island (x0..x1, z0..z1, underside at `bottom`).
-    void Underside(const char* name, float x0, float x1, float z0, float z1, float bottom, Material mat) {
+    void Underside(const char* name, float x0, float x1, float z0, float z1, float bottom, Material mat)
+    {
         MeshBuilder mesh;
         mesh.SetMaterial(materials[mat]);
         mesh.SetUvWorld(4.0f);
@@ -194,8 +209,8 @@ public:
     }
 
     // A gate arch: two posts and a lintel over x0..x1 at z, standing on `floor`.
-    void Arch(const char* name, float x0, float x1, float z, float floor, float height, Material post,
-              Material beam) {
+    void Arch(const char* name, float x0, float x1, float z, float floor, float height, Material post, Material beam)
+    {
         MeshBuilder mesh;
         mesh.SetUvWorld(2.0f);
         mesh.SetMaterial(materials[post]);
@@ -206,7 +221,8 @@ public:
         Add(name, mesh);
     }
 
-    bool Write(const std::string& path) {
+    bool Write(const std::string& path)
+    {
         if (!writer.Write(path)) {
             std::fprintf(stderr, "assetgen: %s: %s\n", path.c_str(), writer.Error().c_str());
             return false;
@@ -215,7 +231,8 @@ public:
     }
 
 private:
-    MeshBuilder Begin(Material mat) {
+    MeshBuilder Begin(Material mat)
+    {
         MeshBuilder mesh;
         mesh.SetUvWorld(4.0f);
         mesh.SetMaterial(materials[mat]);
@@ -235,7 +252,8 @@ private:
 //   start (0, 0, 0); plaza x -14..14, z -12..40; corridor x -10..10, z 40..104;
 //   ramp z 104..116 (0 -> 2); terrace x -12..12, z 116..150 (y 2); gate x -6..6, z 150..166;
 //   arena x -30..30, z 166..226 (y 2), centre (0, 2, 196), boss at (0, 2.06, 204) on the inlay.
-bool WriteStage1(const std::string& folder) {
+bool WriteStage1(const std::string& folder)
+{
     StageBuilder s;
     s.Floor("PlazaFloor", -14, 14, -12, 40, 0, FloorLight, 1);
     s.Floor("CorridorFloor", -10, 10, 40, 104, 0, FloorLight, 1);
@@ -279,7 +297,8 @@ bool WriteStage1(const std::string& folder) {
     s.Block("PillarSE", 8.5f, 11.5f, 2, 8, 190.5f, 193.5f, WallDark);
     s.Block("PillarNW", -11.5f, -8.5f, 2, 8, 208.5f, 211.5f, WallDark);
     s.Block("PillarNE", 8.5f, 11.5f, 2, 8, 208.5f, 211.5f, WallDark);
-    if (!s.Write(folder + "/Stage1.gltf")) return false;
+    if (!s.Write(folder + "/Stage1.gltf"))
+        return false;
 
     StageBuilder d;
     // Glowing caps on the wall tops, so the boundary reads from below.
@@ -311,7 +330,8 @@ bool WriteStage1(const std::string& folder) {
 //   lift 2 across z 130..150 at y 9.5 (centre z 132 -> 148); island E x -12..12, z 150..166;
 //   gap z 166..171; bridge x -5..5, z 171..180; arena x -28..28, z 180..236 (y 9.5),
 //   boss at (0, 9.56, 214) on the inlay.
-bool WriteStage2(const std::string& folder) {
+bool WriteStage2(const std::string& folder)
+{
     StageBuilder s;
     s.Floor("IslandA", -12, 12, -12, 24, 0, FloorLight);
     s.Rail("IslandARailWest", -12, -11.6f, -12, 24, 0, TrimGold);
@@ -369,7 +389,8 @@ bool WriteStage2(const std::string& folder) {
     s.Block("PillarSE", 10.5f, 13.5f, 9.5f, 15.5f, 196.5f, 199.5f, WallDark);
     s.Block("PillarNW", -13.5f, -10.5f, 9.5f, 15.5f, 222.5f, 225.5f, WallDark);
     s.Block("PillarNE", 10.5f, 13.5f, 9.5f, 15.5f, 222.5f, 225.5f, WallDark);
-    if (!s.Write(folder + "/Stage2.gltf")) return false;
+    if (!s.Write(folder + "/Stage2.gltf"))
+        return false;
 
     StageBuilder d;
     d.Underside("IslandARock", -12, 12, -12, 24, -2, WallLight);
@@ -398,7 +419,8 @@ bool WriteStage2(const std::string& folder) {
 //   lift centred (0, z 132) from y 4 up to y 10; walkway 3 x -10..10, z 134..160 (y 10);
 //   bridge x -5..5, z 160..176; arena x -32..32, z 176..240 (y 10), boss at (0, 10.06, 214)
 //   on the inlay.
-bool WriteStage3(const std::string& folder) {
+bool WriteStage3(const std::string& folder)
+{
     StageBuilder s;
     s.Floor("StartFloor", -12, 12, -12, 24, 0, FloorDark);
     s.Rail("StartRailWest", -12, -11.6f, -12, 24, 0, TrimViolet);
@@ -453,7 +475,8 @@ bool WriteStage3(const std::string& folder) {
     s.Block("PillarSE", 12.5f, 15.5f, 10, 16, 194.5f, 197.5f, WallLight);
     s.Block("PillarNW", -15.5f, -12.5f, 10, 16, 222.5f, 225.5f, WallLight);
     s.Block("PillarNE", 12.5f, 15.5f, 10, 16, 222.5f, 225.5f, WallLight);
-    if (!s.Write(folder + "/Stage3.gltf")) return false;
+    if (!s.Write(folder + "/Stage3.gltf"))
+        return false;
 
     StageBuilder d;
     d.Underside("StartRock", -12, 12, -12, 24, -2, WallDark);
@@ -477,7 +500,8 @@ bool WriteStage3(const std::string& folder) {
 
 }  // namespace
 
-bool WriteStageModels(const std::string& dataDir) {
+bool WriteStageModels(const std::string& dataDir)
+{
     bool ok = true;
     const char* stages[3] = {"Stage1", "Stage2", "Stage3"};
     for (const char* stage : stages) {

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 constexpr float kTwoPi = 6.28318530718f;
 
 // Polynomial band-limited step: removes most of the aliasing of the saw and square edges.
@@ -14,19 +13,17 @@ float PolyBlep(float t, float dt)
 {
     if (dt <= 0.0f)
         return 0.0f;
-    if (t < dt)
-    {
+    if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0f;
     }
-    if (t > 1.0f - dt)
-    {
+    if (t > 1.0f - dt) {
         t = (t - 1.0f) / dt;
         return t * t + t + t + 1.0f;
     }
     return 0.0f;
 }
-}
+}  // namespace
 
 SynthCurve SynthConstant(float value)
 {
@@ -67,16 +64,11 @@ float SynthNoteFrequency(float note)
 
 float SynthOscillator(SynthWave wave, float phase, float step)
 {
-    switch (wave)
-    {
-    case SynthWave::Sine:
-        return std::sin(kTwoPi * phase);
-    case SynthWave::Triangle:
-        return 1.0f - 4.0f * std::fabs(phase - 0.5f);
-    case SynthWave::Saw:
-        return 2.0f * phase - 1.0f - PolyBlep(phase, step);
-    case SynthWave::Square:
-    {
+    switch (wave) {
+    case SynthWave::Sine: return std::sin(kTwoPi * phase);
+    case SynthWave::Triangle: return 1.0f - 4.0f * std::fabs(phase - 0.5f);
+    case SynthWave::Saw: return 2.0f * phase - 1.0f - PolyBlep(phase, step);
+    case SynthWave::Square: {
         float v = phase < 0.5f ? 1.0f : -1.0f;
         v += PolyBlep(phase, step);
         float shifted = phase + 0.5f;
@@ -99,14 +91,12 @@ size_t Synth::FirstSample(float start) const
     return static_cast<size_t>(std::max(0.0f, start) * static_cast<float>(sampleRate));
 }
 
-void Synth::Tone(SynthWave wave, float start, float length, const SynthCurve& frequency,
-                 const SynthCurve& amplitude)
+void Synth::Tone(SynthWave wave, float start, float length, const SynthCurve& frequency, const SynthCurve& amplitude)
 {
     const size_t first = FirstSample(start);
     const size_t count = static_cast<size_t>(std::max(0.0f, length) * sampleRate);
     float phase = 0.0f;
-    for (size_t i = 0; i < count && first + i < samples.size(); ++i)
-    {
+    for (size_t i = 0; i < count && first + i < samples.size(); ++i) {
         const float t = static_cast<float>(i) / sampleRate;
         const float step = frequency(t) / sampleRate;
         samples[first + i] += SynthOscillator(wave, phase, step) * amplitude(t);
@@ -122,8 +112,7 @@ void Synth::FilteredTone(SynthWave wave, float start, float length, const SynthC
     const size_t first = FirstSample(start);
     const size_t count = static_cast<size_t>(std::max(0.0f, length) * sampleRate);
     float phase = 0.0f;
-    for (size_t i = 0; i < count && first + i < samples.size(); ++i)
-    {
+    for (size_t i = 0; i < count && first + i < samples.size(); ++i) {
         const float t = static_cast<float>(i) / sampleRate;
         const float step = frequency(t) / sampleRate;
         const float raw = SynthOscillator(wave, phase, step);
@@ -140,8 +129,7 @@ void Synth::Noise(float start, float length, SynthFilter::Mode mode, const Synth
     SynthFilter filter(mode, sampleRate);
     const size_t first = FirstSample(start);
     const size_t count = static_cast<size_t>(std::max(0.0f, length) * sampleRate);
-    for (size_t i = 0; i < count && first + i < samples.size(); ++i)
-    {
+    for (size_t i = 0; i < count && first + i < samples.size(); ++i) {
         const float t = static_cast<float>(i) / sampleRate;
         samples[first + i] += filter.Process(random.Signed(), cutoff(t), q) * amplitude(t);
     }

@@ -10,8 +10,7 @@
 // an envelope, a filter sweep.
 using SynthCurve = std::function<float(float)>;
 
-enum class SynthWave
-{
+enum class SynthWave {
     Sine,
     Triangle,
     Saw,
@@ -31,8 +30,7 @@ float SynthNoteFrequency(float note);
 
 // A mono sound being built: voices are added into one buffer, then the whole is shaped
 // and scaled. Voices that run past the end are cut.
-class Synth
-{
+class Synth {
 public:
     Synth(int sampleRate, float seconds);
 
@@ -40,8 +38,7 @@ public:
     const std::vector<float>& Samples() const { return samples; }
 
     // An oscillator from `start` for `length` seconds. Saw and square are band-limited.
-    void Tone(SynthWave wave, float start, float length, const SynthCurve& frequency,
-              const SynthCurve& amplitude);
+    void Tone(SynthWave wave, float start, float length, const SynthCurve& frequency, const SynthCurve& amplitude);
     // The same, through a filter whose cutoff follows a curve.
     void FilteredTone(SynthWave wave, float start, float length, const SynthCurve& frequency,
                       const SynthCurve& amplitude, SynthFilter::Mode mode, const SynthCurve& cutoff, float q);

@@ -4,7 +4,8 @@
 #include <cmath>
 
 SynthFilter::SynthFilter(Mode mode, int sampleRate)
-    : mode(mode), sampleRate(static_cast<float>(std::max(sampleRate, 1)))
+    : mode(mode),
+      sampleRate(static_cast<float>(std::max(sampleRate, 1)))
 {
 }
 
@@ -27,14 +28,10 @@ float SynthFilter::Process(float input, float cutoff, float q)
     const float v2 = ic2 + a2 * ic1 + a3 * v3;
     ic1 = 2.0f * v1 - ic1;
     ic2 = 2.0f * v2 - ic2;
-    switch (mode)
-    {
-    case Mode::LowPass:
-        return v2;
-    case Mode::BandPass:
-        return v1;
-    case Mode::HighPass:
-        return input - k * v1 - v2;
+    switch (mode) {
+    case Mode::LowPass: return v2;
+    case Mode::BandPass: return v1;
+    case Mode::HighPass: return input - k * v1 - v2;
     }
     return v2;
 }

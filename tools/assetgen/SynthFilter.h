@@ -2,11 +2,9 @@
 
 // A state-variable filter (trapezoidal form): stable under fast cutoff sweeps, which the
 // sound effects use all the time. One call per sample gives the three responses.
-class SynthFilter
-{
+class SynthFilter {
 public:
-    enum class Mode
-    {
+    enum class Mode {
         LowPass,
         BandPass,
         HighPass,

@@ -14,8 +14,7 @@ TextRenderer::TextRenderer(const std::string& fontPath)
     std::ifstream file(fontPath, std::ios::binary);
     if (file)
         fontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!fontData.empty())
-    {
+    if (!fontData.empty()) {
         auto info = std::make_unique<stbtt_fontinfo>();
         const int offset = stbtt_GetFontOffsetForIndex(fontData.data(), 0);
         if (offset >= 0 && stbtt_InitFont(info.get(), fontData.data(), offset) != 0)
@@ -30,16 +29,15 @@ TextRenderer::TextRenderer(const std::string& fontPath)
 
 TextRenderer::~TextRenderer() = default;
 
-CoverageMask TextRenderer::Render(const std::string& text, float capHeight, float letterSpacing,
-                                  int padding) const
+CoverageMask TextRenderer::Render(const std::string& text, float capHeight, float letterSpacing, int padding) const
 {
     if (font)
         return RenderWithFont(text, capHeight, letterSpacing, padding);
     return RenderWithBlocks(text, capHeight, letterSpacing, padding);
 }
 
-CoverageMask TextRenderer::RenderWithFont(const std::string& text, float capHeight,
-                                          float letterSpacing, int padding) const
+CoverageMask TextRenderer::RenderWithFont(const std::string& text, float capHeight, float letterSpacing,
+                                          int padding) const
 {
     // Size the font by its capital height, so that pictures with and without descenders
     // keep the same letter size.
@@ -55,8 +53,7 @@ CoverageMask TextRenderer::RenderWithFont(const std::string& text, float capHeig
     // First pass: pen positions, to size the mask.
     std::vector<float> penX;
     float pen = 0.0f;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
+    for (size_t i = 0; i < text.size(); ++i) {
         const int c = static_cast<unsigned char>(text[i]);
         penX.push_back(pen);
         int advance = 0, bearing = 0;
@@ -70,8 +67,7 @@ CoverageMask TextRenderer::RenderWithFont(const std::string& text, float capHeig
     CoverageMask mask(textWidth + padding * 2, textHeight + padding * 2);
 
     std::vector<unsigned char> glyph;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
+    for (size_t i = 0; i < text.size(); ++i) {
         const int c = static_cast<unsigned char>(text[i]);
         const float shift = penX[i] - std::floor(penX[i]);
         int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
@@ -90,8 +86,8 @@ CoverageMask TextRenderer::RenderWithFont(const std::string& text, float capHeig
     return mask;
 }
 
-CoverageMask TextRenderer::RenderWithBlocks(const std::string& text, float capHeight,
-                                            float letterSpacing, int padding) const
+CoverageMask TextRenderer::RenderWithBlocks(const std::string& text, float capHeight, float letterSpacing,
+                                            int padding) const
 {
     // The block font's capitals are 7 units tall; its quads are filled at that scale.
     const float scale = capHeight / 7.0f;
@@ -103,12 +99,11 @@ CoverageMask TextRenderer::RenderWithBlocks(const std::string& text, float capHe
                       static_cast<int>(std::ceil(unitsHigh * scale)) + padding * 2);
 
     std::vector<char> buffer(text.size() * 300 + 64);
-    const int quads = stb_easy_font_print(0.0f, 0.0f, copy.data(), nullptr, buffer.data(),
-                                          static_cast<int>(buffer.size()));
+    const int quads =
+        stb_easy_font_print(0.0f, 0.0f, copy.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
     const float* v = reinterpret_cast<const float*>(buffer.data());
-    const int stride = 4; // x, y, z and four colour bytes per vertex
-    for (int q = 0; q < quads; ++q)
-    {
+    const int stride = 4;  // x, y, z and four colour bytes per vertex
+    for (int q = 0; q < quads; ++q) {
         const float* a = v + (q * 4 + 0) * stride;
         const float* c = v + (q * 4 + 2) * stride;
         const int left = padding + static_cast<int>(std::lround(a[0] * scale));

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 uint32_t Hash(uint32_t x)
 {
     x ^= x >> 16;
@@ -25,10 +24,9 @@ int Wrap(int v, int period)
     const int m = v % period;
     return m < 0 ? m + period : m;
 }
-}
+}  // namespace
 
-TileNoise::TileNoise(uint32_t seed, int period)
-    : seed(seed), period(std::max(period, 1))
+TileNoise::TileNoise(uint32_t seed, int period) : seed(seed), period(std::max(period, 1))
 {
 }
 
@@ -63,8 +61,7 @@ float TileNoise::Fractal(float x, float y, int octaves, float gain) const
 {
     float sum = 0.0f, weight = 1.0f, total = 0.0f, scale = 1.0f;
     int latticePeriod = period;
-    for (int o = 0; o < std::max(octaves, 1); ++o)
-    {
+    for (int o = 0; o < std::max(octaves, 1); ++o) {
         sum += SampleOctave(x * scale, y * scale, latticePeriod, o) * weight;
         total += weight;
         weight *= gain;

@@ -5,8 +5,7 @@
 // Smooth value noise on an integer lattice that repeats every `period` lattice units, so
 // that a picture covering exactly one period tiles without a seam. Octaves of the fractal
 // sum double the frequency and the period together, so they tile as well.
-class TileNoise
-{
+class TileNoise {
 public:
     TileNoise(uint32_t seed, int period);
 

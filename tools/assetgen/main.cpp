@@ -11,25 +11,23 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2 || std::string(argv[1]).empty()) {
         std::fprintf(stderr, "usage: assetgen <dataDir>\n");
         return 2;
     }
     std::string dataDir = argv[1];
-    while (dataDir.size() > 1 && dataDir.back() == '/') dataDir.pop_back();
+    while (dataDir.size() > 1 && dataDir.back() == '/')
+        dataDir.pop_back();
 
     struct Step {
         const char* name;
         bool (*write)(const std::string&);
     };
     const Step steps[] = {
-        {"character models", WriteCharacterModels},
-        {"boss models", WriteBossModels},
-        {"prop models", WritePropModels},
-        {"stage models", WriteStageModels},
-        {"pictures", WritePictures},
-        {"sounds", WriteSounds},
+        {"character models", WriteCharacterModels}, {"boss models", WriteBossModels}, {"prop models", WritePropModels},
+        {"stage models", WriteStageModels},         {"pictures", WritePictures},      {"sounds", WriteSounds},
     };
     // Every writer runs even after a failure, so one broken part does not hide the others.
     int failures = 0;

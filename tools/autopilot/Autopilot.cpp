@@ -15,21 +15,20 @@
 #include "game/effects/GroundEffect.h"
 #include "game/stage/Lift.h"
 
-namespace
-{
+namespace {
 
 // Where the fight happens: enemies farther away are left alone, bullets farther away are no
 // danger yet.
 constexpr float kTargetRange = 45.0f;
 constexpr float kThreatRange = 9.0f;
-constexpr float kThreatWidth = 2.2f;   // a bullet passing farther to the side misses
-constexpr float kImminent = 5.0f;      // a bullet this near decides the element over the shot
-constexpr float kHoldRange = 16.0f;    // awake enemies this near stop the walk
-constexpr int kHoldLimit = 900;        // ... for at most this many frames at one route point
-constexpr float kBossRing = 16.0f;     // distance kept from the boss
-constexpr float kBulletSpeed = 0.5f;   // the player's bullet, units per frame
-constexpr float kMouseDegrees = 0.25f; // the player's view turns this far per pixel
-constexpr int kMaxMouseStep = 80;      // pixels per frame, so that the view settles smoothly
+constexpr float kThreatWidth = 2.2f;    // a bullet passing farther to the side misses
+constexpr float kImminent = 5.0f;       // a bullet this near decides the element over the shot
+constexpr float kHoldRange = 16.0f;     // awake enemies this near stop the walk
+constexpr int kHoldLimit = 900;         // ... for at most this many frames at one route point
+constexpr float kBossRing = 16.0f;      // distance kept from the boss
+constexpr float kBulletSpeed = 0.5f;    // the player's bullet, units per frame
+constexpr float kMouseDegrees = 0.25f;  // the player's view turns this far per pixel
+constexpr int kMaxMouseStep = 80;       // pixels per frame, so that the view settles smoothly
 constexpr float kPitchMin = -20.0f;
 constexpr float kPitchMax = 60.0f;
 // Let go of the keys this far before a lift's middle: walking at full speed, the player
@@ -60,12 +59,10 @@ Vector3 RowVector(const Matrix& m, int row)
 
 float WrapDegrees(float degrees)
 {
-    while (degrees > 180.0f)
-    {
+    while (degrees > 180.0f) {
         degrees -= 360.0f;
     }
-    while (degrees < -180.0f)
-    {
+    while (degrees < -180.0f) {
         degrees += 360.0f;
     }
     return degrees;
@@ -87,7 +84,7 @@ bool EndsWith(const std::string& text, const std::string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-}
+}  // namespace
 
 Autopilot::Autopilot(const Settings& newSettings) : settings(newSettings)
 {
@@ -109,29 +106,24 @@ void Autopilot::EnterScene(const std::string& path)
 RyReplayInput Autopilot::Decide(int frameIndex)
 {
     SceneManager& scene = SceneManager::GetInstance();
-    if (scene.GetScenePath() != scenePath)
-    {
+    if (scene.GetScenePath() != scenePath) {
         EnterScene(scene.GetScenePath());
         bestDistanceFrame = frameIndex;
     }
 
     RyReplayInput input;
-    if (EndsWith(scenePath, "/Title.json") || scene.IsGameClear() || scene.IsGameOver())
-    {
+    if (EndsWith(scenePath, "/Title.json") || scene.IsGameClear() || scene.IsGameOver()) {
         ClickOnResult(frameIndex, input);
         return input;
     }
 
     std::shared_ptr<Player> player;
-    for (const std::shared_ptr<GameObject>& object : Objects())
-    {
-        if (auto found = std::dynamic_pointer_cast<Player>(object))
-        {
+    for (const std::shared_ptr<GameObject>& object : Objects()) {
+        if (auto found = std::dynamic_pointer_cast<Player>(object)) {
             player = found;
         }
     }
-    if (!player || !player->cameraComponent || player->isDissolving || !player->isAlive)
-    {
+    if (!player || !player->cameraComponent || player->isDissolving || !player->isAlive) {
         return input;
     }
     Play(frameIndex, *player, input);
@@ -142,8 +134,7 @@ void Autopilot::ClickOnResult(int frameIndex, RyReplayInput& input) const
 {
     const SceneManager& scene = SceneManager::GetInstance();
     // A click is a press after a frame without the button: two frames down, six up.
-    if (!scene.IsChangeRequested() && scene.GetFadeAlpha() <= 0.0f && frameIndex % 8 < 2)
-    {
+    if (!scene.IsChangeRequested() && scene.GetFadeAlpha() <= 0.0f && frameIndex % 8 < 2) {
         input.held |= RyReplay::LMB;
     }
 }
@@ -152,25 +143,20 @@ std::shared_ptr<GameObject> Autopilot::NearestTarget(const Player& player) const
 {
     std::shared_ptr<GameObject> best;
     float bestDistance = kTargetRange;
-    for (const std::shared_ptr<GameObject>& object : Objects())
-    {
+    for (const std::shared_ptr<GameObject>& object : Objects()) {
         const uint32_t tag = object->tag;
         if ((tag & Tag::AttackHit) == 0 || (tag & Tag::Character) == 0 ||
-            (tag & (Tag::Player | Tag::Invincible | Tag::Shield)) != 0)
-        {
+            (tag & (Tag::Player | Tag::Invincible | Tag::Shield)) != 0) {
             continue;
         }
-        if (!object->isActive || !object->isAlive)
-        {
+        if (!object->isActive || !object->isAlive) {
             continue;
         }
-        if (const auto* boss = dynamic_cast<const BaseBoss*>(object.get()); boss && boss->isDissolving)
-        {
+        if (const auto* boss = dynamic_cast<const BaseBoss*>(object.get()); boss && boss->isDissolving) {
             continue;
         }
         const float distance = Vector3::Distance(object->collisionCenter, player.collisionCenter);
-        if (distance < bestDistance)
-        {
+        if (distance < bestDistance) {
             bestDistance = distance;
             best = object;
         }
@@ -182,31 +168,26 @@ std::shared_ptr<GameObject> Autopilot::NearestThreat(const Player& player) const
 {
     std::shared_ptr<GameObject> best;
     float bestDistance = kThreatRange;
-    for (const std::shared_ptr<GameObject>& object : Objects())
-    {
+    for (const std::shared_ptr<GameObject>& object : Objects()) {
         const auto* bullet = dynamic_cast<const Bullet*>(object.get());
-        if (bullet == nullptr || !bullet->isAlive)
-        {
+        if (bullet == nullptr || !bullet->isAlive) {
             continue;
         }
         const std::shared_ptr<GameObject> shooter = bullet->owner.lock();
-        if (!shooter || (shooter->tag & Tag::Player) != 0)
-        {
+        if (!shooter || (shooter->tag & Tag::Player) != 0) {
             continue;
         }
         const Vector3 position = bullet->worldMatrix.Translation();
         const Vector3 toPlayer = player.collisionCenter - position;
         const float distance = toPlayer.Length();
-        if (distance >= bestDistance)
-        {
+        if (distance >= bestDistance) {
             continue;
         }
         const bool homing = dynamic_cast<const HormingBullet*>(bullet) != nullptr;
         const Vector3 forward = RowVector(bullet->worldMatrix, 2).Normalized();
         const float along = toPlayer.Dot(forward);
         const float aside = (toPlayer - forward * along).Length();
-        if (!homing && (along < -1.0f || aside > kThreatWidth))
-        {
+        if (!homing && (along < -1.0f || aside > kThreatWidth)) {
             continue;
         }
         bestDistance = distance;
@@ -217,11 +198,9 @@ std::shared_ptr<GameObject> Autopilot::NearestThreat(const Player& player) const
 
 std::shared_ptr<GameObject> Autopilot::ActiveBoss() const
 {
-    for (const std::shared_ptr<GameObject>& object : Objects())
-    {
+    for (const std::shared_ptr<GameObject>& object : Objects()) {
         const auto* boss = dynamic_cast<const BaseBoss*>(object.get());
-        if (boss != nullptr && boss->isActive && boss->isAlive && !boss->isDissolving)
-        {
+        if (boss != nullptr && boss->isActive && boss->isAlive && !boss->isDissolving) {
             return object;
         }
     }
@@ -236,15 +215,12 @@ std::shared_ptr<GameObject> Autopilot::ObjectUnderReticle(const Player& player) 
     const float skip = (player.nextPosition - ray.pos).Length();
     float best = FLT_MAX;
     std::shared_ptr<GameObject> hit;
-    for (const std::shared_ptr<GameObject>& object : Objects())
-    {
-        if (object.get() == &player || (object->tag & (Tag::StageObject | Tag::AttackHit)) == 0 || !object->isActive)
-        {
+    for (const std::shared_ptr<GameObject>& object : Objects()) {
+        if (object.get() == &player || (object->tag & (Tag::StageObject | Tag::AttackHit)) == 0 || !object->isActive) {
             continue;
         }
         RayResult result;
-        if (object->HitCheckByRay(ray, result) && result.distance >= skip && result.distance < best)
-        {
+        if (object->HitCheckByRay(ray, result) && result.distance >= skip && result.distance < best) {
             best = result.distance;
             hit = object;
         }
@@ -258,15 +234,12 @@ bool Autopilot::FloorAt(float x, float z, float top, float depth) const
     ray.pos = Vector3(x, top + 1.0f, z);
     ray.dir = Vector3(0.0f, -1.0f, 0.0f);
     ray.range = FLT_MAX;
-    for (const std::shared_ptr<GameObject>& object : Objects())
-    {
-        if ((object->tag & Tag::StageObject) == 0)
-        {
+    for (const std::shared_ptr<GameObject>& object : Objects()) {
+        if ((object->tag & Tag::StageObject) == 0) {
             continue;
         }
         RayResult result;
-        if (object->HitCheckByRay(ray, result) && result.distance < 1.0f + depth)
-        {
+        if (object->HitCheckByRay(ray, result) && result.distance < 1.0f + depth) {
             return true;
         }
     }
@@ -275,8 +248,7 @@ bool Autopilot::FloorAt(float x, float z, float top, float depth) const
 
 bool Autopilot::SafeStep(const Player& player, const Vector3& direction) const
 {
-    if (FlatLength(direction) < 1e-5f || !player.isGround)
-    {
+    if (FlatLength(direction) < 1e-5f || !player.isGround) {
         return true;
     }
     const Vector3 ahead = player.nextPosition + FlatNormalized(direction) * 1.2f;
@@ -286,17 +258,14 @@ bool Autopilot::SafeStep(const Player& player, const Vector3& direction) const
 Vector3 Autopilot::MarkerRepulsion(const Player& player) const
 {
     Vector3 push;
-    for (const std::shared_ptr<GameObject>& object : Objects())
-    {
+    for (const std::shared_ptr<GameObject>& object : Objects()) {
         const auto* marker = dynamic_cast<const GroundEffect*>(object.get());
-        if (marker == nullptr || marker->fired)
-        {
+        if (marker == nullptr || marker->fired) {
             continue;
         }
         const Vector3 away = Flat(player.nextPosition - marker->worldMatrix.Translation());
         const float distance = FlatLength(away);
-        if (distance < 4.5f)
-        {
+        if (distance < 4.5f) {
             push = push + (distance > 0.01f ? away / distance : Vector3(1.0f, 0.0f, 0.0f));
         }
     }
@@ -312,21 +281,16 @@ Vector3 Autopilot::FollowRoute(int frameIndex, const Player& player, bool& jump)
         bestDistanceFrame = frameIndex;
         holdFrames = 0;
     };
-    while (routeIndex < route.points.size())
-    {
+    while (routeIndex < route.points.size()) {
         const RoutePoint& point = route.points[routeIndex];
-        if (point.kind == RoutePoint::Kind::Lift)
-        {
+        if (point.kind == RoutePoint::Kind::Lift) {
             std::shared_ptr<Lift> lift;
-            for (const std::shared_ptr<GameObject>& object : Objects())
-            {
-                if (auto found = std::dynamic_pointer_cast<Lift>(object); found && found->name == point.liftName)
-                {
+            for (const std::shared_ptr<GameObject>& object : Objects()) {
+                if (auto found = std::dynamic_pointer_cast<Lift>(object); found && found->name == point.liftName) {
                     lift = found;
                 }
             }
-            if (!lift)
-            {
+            if (!lift) {
                 advance();
                 continue;
             }
@@ -334,17 +298,14 @@ Vector3 Autopilot::FollowRoute(int frameIndex, const Player& player, bool& jump)
             const Vector3 toLift = Flat(liftPosition - position);
             const bool onLift = std::fabs(toLift.x) < 1.8f && std::fabs(toLift.z) < 1.8f &&
                                 std::fabs(position.y - liftPosition.y) < 0.8f;
-            if (onLift)
-            {
-                if (!lift->outward && lift->waitFrames > 0)
-                {
+            if (onLift) {
+                if (!lift->outward && lift->waitFrames > 0) {
                     advance();  // it has arrived and waits: step off
                     continue;
                 }
                 return FlatLength(toLift) > kLiftStop ? FlatNormalized(toLift) : Vector3();
             }
-            if (lift->isActive)
-            {
+            if (lift->isActive) {
                 return Vector3();  // it left without us: wait for it to come back
             }
             return FlatLength(toLift) > kLiftStop ? FlatNormalized(toLift) : Vector3();
@@ -353,22 +314,17 @@ Vector3 Autopilot::FollowRoute(int frameIndex, const Player& player, bool& jump)
         const Vector3 toPoint(point.x - position.x, 0.0f, point.z - position.z);
         const float distance = FlatLength(toPoint);
         const float reach = point.kind == RoutePoint::Kind::Jump ? 0.5f : 1.2f;
-        if (distance < reach)
-        {
-            if (point.kind == RoutePoint::Kind::Jump)
-            {
+        if (distance < reach) {
+            if (point.kind == RoutePoint::Kind::Jump) {
                 jump = true;
             }
             advance();
             continue;
         }
-        if (distance < bestDistance - 0.3f)
-        {
+        if (distance < bestDistance - 0.3f) {
             bestDistance = distance;
             bestDistanceFrame = frameIndex;
-        }
-        else if (frameIndex - bestDistanceFrame > 150)
-        {
+        } else if (frameIndex - bestDistanceFrame > 150) {
             // Caught on something: hop.
             jump = true;
             bestDistanceFrame = frameIndex;
@@ -380,20 +336,17 @@ Vector3 Autopilot::FollowRoute(int frameIndex, const Player& player, bool& jump)
 
 Vector3 Autopilot::Dodge(const Player& player, const GameObject* threat) const
 {
-    if (threat == nullptr || threat->element == player.element)
-    {
+    if (threat == nullptr || threat->element == player.element) {
         return Vector3();
     }
     const Vector3 toPlayer = player.collisionCenter - threat->worldMatrix.Translation();
     const Vector3 forward = FlatNormalized(RowVector(threat->worldMatrix, 2));
     Vector3 aside = Flat(toPlayer - forward * toPlayer.Dot(forward));
-    if (FlatLength(aside) < 0.05f)
-    {
+    if (FlatLength(aside) < 0.05f) {
         aside = Vector3(forward.z, 0.0f, -forward.x);
     }
     const Vector3 direction = FlatNormalized(aside);
-    if (SafeStep(player, direction))
-    {
+    if (SafeStep(player, direction)) {
         return direction;
     }
     return SafeStep(player, -direction) ? -direction : Vector3();
@@ -402,32 +355,24 @@ Vector3 Autopilot::Dodge(const Player& player, const GameObject* threat) const
 Vector3 Autopilot::FightBoss(int frameIndex, const Player& player, const GameObject* boss)
 {
     const Vector3 position = player.nextPosition;
-    if (frameIndex >= strafeFlipFrame)
-    {
+    if (frameIndex >= strafeFlipFrame) {
         strafeSign = -strafeSign;
         strafeFlipFrame = frameIndex + 360;
     }
     Vector3 direction;
-    if (boss != nullptr)
-    {
+    if (boss != nullptr) {
         const Vector3 toBoss = Flat(boss->collisionCenter - position);
         const float distance = FlatLength(toBoss);
         const Vector3 radial = FlatNormalized(toBoss);
         direction = Vector3(radial.z, 0.0f, -radial.x) * static_cast<float>(strafeSign);
-        if (distance < kBossRing - 3.0f)
-        {
+        if (distance < kBossRing - 3.0f) {
             direction = direction - radial * 1.5f;
-        }
-        else if (distance > kBossRing + 3.0f)
-        {
+        } else if (distance > kBossRing + 3.0f) {
             direction = direction + radial;
         }
-    }
-    else
-    {
+    } else {
         const Vector3 toCentre(route.arenaX - position.x, 0.0f, route.arenaZ - position.z);
-        if (FlatLength(toCentre) < 3.0f)
-        {
+        if (FlatLength(toCentre) < 3.0f) {
             return Vector3();
         }
         direction = FlatNormalized(toCentre);
@@ -435,25 +380,20 @@ Vector3 Autopilot::FightBoss(int frameIndex, const Player& player, const GameObj
     direction = direction + MarkerRepulsion(player) * 2.0f;
     // Off the walls and out of the corners.
     const float margin = route.arenaHalfSize - 5.0f;
-    if (position.x - route.arenaX > margin)
-    {
+    if (position.x - route.arenaX > margin) {
         direction.x -= 1.5f;
     }
-    if (route.arenaX - position.x > margin)
-    {
+    if (route.arenaX - position.x > margin) {
         direction.x += 1.5f;
     }
-    if (position.z - route.arenaZ > margin)
-    {
+    if (position.z - route.arenaZ > margin) {
         direction.z -= 1.5f;
     }
-    if (route.arenaZ - position.z > margin)
-    {
+    if (route.arenaZ - position.z > margin) {
         direction.z += 1.5f;
     }
     direction = FlatNormalized(direction);
-    if (!SafeStep(player, direction))
-    {
+    if (!SafeStep(player, direction)) {
         strafeSign = -strafeSign;
         strafeFlipFrame = frameIndex + 360;
         return Vector3();
@@ -463,11 +403,9 @@ Vector3 Autopilot::FightBoss(int frameIndex, const Player& player, const GameObj
 
 void Autopilot::Play(int frameIndex, const Player& player, RyReplayInput& input)
 {
-    if (!routeStarted)
-    {
+    if (!routeStarted) {
         // A player placed farther along (a test arena) starts at the first point ahead of it.
-        while (routeIndex < route.points.size() && route.points[routeIndex].z < player.nextPosition.z + 0.5f)
-        {
+        while (routeIndex < route.points.size() && route.points[routeIndex].z < player.nextPosition.z + 0.5f) {
             ++routeIndex;
         }
         routeStarted = true;
@@ -478,24 +416,19 @@ void Autopilot::Play(int frameIndex, const Player& player, RyReplayInput& input)
     bool jump = false;
     const Vector3 move = ChooseMove(frameIndex, player, target.get(), threat.get(), jump);
     MoveKeys(player, move, input);
-    if (jump && player.isGround)
-    {
+    if (jump && player.isGround) {
         input.held |= RyReplay::Space;
     }
     SteerView(player, LookAt(player, target.get(), move), input);
 
-    if (settings.seekDeath)
-    {
-        if (threat)
-        {
+    if (settings.seekDeath) {
+        if (threat) {
             SelectElement(player, threat->element ^ 1, input);  // take it
         }
         return;
     }
-    if (!target)
-    {
-        if (threat)
-        {
+    if (!target) {
+        if (threat) {
             SelectElement(player, threat->element, input);  // absorb it
         }
         return;
@@ -509,59 +442,46 @@ Vector3 Autopilot::ChooseMove(int frameIndex, const Player& player, const GameOb
     const bool routeDone = routeIndex >= route.points.size();
     float targetDistance = FLT_MAX;
     float targetRise = 0.0f;
-    if (target != nullptr)
-    {
+    if (target != nullptr) {
         targetDistance = FlatLength(target->collisionCenter - player.collisionCenter);
         targetRise = std::fabs(target->collisionCenter.y - player.collisionCenter.y);
     }
     bool nearJumpOrLift = false;
-    if (!routeDone)
-    {
+    if (!routeDone) {
         const RoutePoint& point = route.points[routeIndex];
         const float toPoint = FlatLength(Vector3(point.x, 0.0f, point.z) - player.nextPosition);
-        nearJumpOrLift = point.kind == RoutePoint::Kind::Lift || (point.kind == RoutePoint::Kind::Jump && toPoint < 4.0f);
+        nearJumpOrLift =
+            point.kind == RoutePoint::Kind::Lift || (point.kind == RoutePoint::Kind::Jump && toPoint < 4.0f);
     }
 
     Vector3 move;
-    if (settings.seekDeath)
-    {
+    if (settings.seekDeath) {
         // Walks on until something awake is near, then stands in its fire.
-        if (!(target != nullptr && targetDistance < 14.0f))
-        {
+        if (!(target != nullptr && targetDistance < 14.0f)) {
             move = routeDone ? Vector3() : FollowRoute(frameIndex, player, jump);
         }
-    }
-    else if (!routeDone)
-    {
+    } else if (!routeDone) {
         const std::shared_ptr<GameObject> boss = ActiveBoss();
         const bool hold = target != nullptr && !boss && targetDistance < kHoldRange && targetRise < 4.0f &&
                           holdFrames < kHoldLimit && !nearJumpOrLift;
-        if (hold)
-        {
+        if (hold) {
             ++holdFrames;
             move = Dodge(player, threat);
-        }
-        else
-        {
+        } else {
             move = FollowRoute(frameIndex, player, jump);
         }
-    }
-    else
-    {
+    } else {
         const std::shared_ptr<GameObject> boss = ActiveBoss();
         move = FightBoss(frameIndex, player, boss.get());
         if (threat != nullptr && threat->element != player.element &&
-            Vector3::Distance(threat->worldMatrix.Translation(), player.collisionCenter) < 6.0f)
-        {
+            Vector3::Distance(threat->worldMatrix.Translation(), player.collisionCenter) < 6.0f) {
             const Vector3 dodge = Dodge(player, threat);
-            if (FlatLength(dodge) > 0.0f)
-            {
+            if (FlatLength(dodge) > 0.0f) {
                 move = dodge;
             }
         }
     }
-    if (!nearJumpOrLift && !jump && !SafeStep(player, move))
-    {
+    if (!nearJumpOrLift && !jump && !SafeStep(player, move)) {
         move = Vector3();
     }
     return move;
@@ -569,12 +489,10 @@ Vector3 Autopilot::ChooseMove(int frameIndex, const Player& player, const GameOb
 
 Vector3 Autopilot::LookAt(const Player& player, const GameObject* target, const Vector3& move) const
 {
-    if (target != nullptr)
-    {
+    if (target != nullptr) {
         // Led by the target's own movement over the bullet's flight.
         Vector3 lookAt = target->collisionCenter;
-        if (const auto* character = dynamic_cast<const Character*>(target))
-        {
+        if (const auto* character = dynamic_cast<const Character*>(target)) {
             const float flight = Vector3::Distance(target->collisionCenter, player.collisionCenter) / kBulletSpeed;
             lookAt = lookAt + Flat(character->velocity) * flight;
         }
@@ -582,12 +500,10 @@ Vector3 Autopilot::LookAt(const Player& player, const GameObject* target, const 
     }
     // Ahead, towards the next route point, a little down.
     Vector3 ahead = FlatLength(move) > 0.0f ? move : FlatNormalized(RowVector(player.cameraMatrix, 2));
-    if (routeIndex < route.points.size())
-    {
+    if (routeIndex < route.points.size()) {
         const RoutePoint& point = route.points[routeIndex];
         const Vector3 toPoint = Flat(Vector3(point.x, 0.0f, point.z) - player.nextPosition);
-        if (FlatLength(toPoint) > 2.0f)
-        {
+        if (FlatLength(toPoint) > 2.0f) {
             ahead = FlatNormalized(toPoint);
         }
     }
@@ -605,22 +521,18 @@ void Autopilot::ChooseShot(int frameIndex, const Player& player, const GameObjec
     // A shot leaves when the shot timer is out; until then, or when a bullet is about to hit,
     // the element of the incoming bullet absorbs it instead.
     int wanted = shotElement;
-    if (threat != nullptr)
-    {
+    if (threat != nullptr) {
         const float threatDistance = Vector3::Distance(threat->worldMatrix.Translation(), player.collisionCenter);
-        if (threatDistance < kImminent || player.shootCount > 1)
-        {
+        if (threatDistance < kImminent || player.shootCount > 1) {
             wanted = threat->element;
         }
     }
     SelectElement(player, wanted, input);
     const bool armed = player.element == shotElement;
-    if (armed && onHittable && Vector3::Distance(target.collisionCenter, player.collisionCenter) < 40.0f)
-    {
+    if (armed && onHittable && Vector3::Distance(target.collisionCenter, player.collisionCenter) < 40.0f) {
         input.held |= RyReplay::LMB;
         // The swords need a fresh press: every other frame.
-        if (player.absorbCount == Player::kGaugeFull && frameIndex % 2 == 0)
-        {
+        if (player.absorbCount == Player::kGaugeFull && frameIndex % 2 == 0) {
             input.held |= RyReplay::RMB;
         }
     }
@@ -632,8 +544,7 @@ void Autopilot::SteerView(const Player& player, const Vector3& lookAt, RyReplayI
     const Vector3 eye = camera.Translation();
     const Vector3 forward = RowVector(camera, 2).Normalized();
     const Vector3 want = (lookAt - eye).Normalized();
-    if (want.Length() < 0.5f)
-    {
+    if (want.Length() < 0.5f) {
         return;
     }
     const float yawNow = std::atan2(forward.x, forward.z) * kRadToDeg;
@@ -646,8 +557,7 @@ void Autopilot::SteerView(const Player& player, const Vector3& lookAt, RyReplayI
 
 void Autopilot::MoveKeys(const Player& player, const Vector3& direction, RyReplayInput& input)
 {
-    if (FlatLength(direction) < 1e-5f)
-    {
+    if (FlatLength(direction) < 1e-5f) {
         return;
     }
     const Vector3 want = FlatNormalized(direction);
@@ -657,28 +567,23 @@ void Autopilot::MoveKeys(const Player& player, const Vector3& direction, RyRepla
     const float aside = want.Dot(right);
     // Eight directions: a key counts once the wanted direction leans 22.5 degrees its way.
     constexpr float kLean = 0.38f;
-    if (ahead > kLean)
-    {
+    if (ahead > kLean) {
         input.held |= RyReplay::W;
     }
-    if (ahead < -kLean)
-    {
+    if (ahead < -kLean) {
         input.held |= RyReplay::S;
     }
-    if (aside > kLean)
-    {
+    if (aside > kLean) {
         input.held |= RyReplay::D;
     }
-    if (aside < -kLean)
-    {
+    if (aside < -kLean) {
         input.held |= RyReplay::A;
     }
 }
 
 void Autopilot::SelectElement(const Player& player, int element, RyReplayInput& input)
 {
-    if (player.element == element || player.isOnElementArea)
-    {
+    if (player.element == element || player.isOnElementArea) {
         return;
     }
     input.wheel = element == Element::Dark ? -1 : 1;

@@ -16,11 +16,9 @@ class Player;
 // holds the element of an incoming bullet to absorb it, fires the swords with a full gauge,
 // keeps away from the boss and its ground markers. It only reads the game; it never changes
 // it and never draws random numbers, so the input it gives replays to the very same run.
-class Autopilot
-{
+class Autopilot {
 public:
-    struct Settings
-    {
+    struct Settings {
         // Plays to lose: never shoots, takes every bullet and waits for the enemies.
         bool seekDeath = false;
     };

@@ -4,13 +4,11 @@
 #include <climits>
 #include <cstdlib>
 
-namespace
-{
+namespace {
 
 bool ParseCount(const std::string& text, long long limit, long long& value)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-    {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     errno = 0;
@@ -18,7 +16,7 @@ bool ParseCount(const std::string& text, long long limit, long long& value)
     return errno == 0 && value <= limit;
 }
 
-}
+}  // namespace
 
 std::string AutopilotOptions::Usage()
 {
@@ -46,79 +44,54 @@ bool AutopilotOptions::Parse(int argc, const char* const* argv, AutopilotOptions
     options.game.seed = 1;
     options.game.frameLimit = 100000;
 
-    for (int i = 1; i < argc; ++i)
-    {
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
         auto value = [&]() { return std::string(argv[++i]); };
-        if (option == "--help")
-        {
+        if (option == "--help") {
             options.help = true;
-        }
-        else if (option == "--trace-state")
-        {
+        } else if (option == "--trace-state") {
             options.game.traceState = true;
-        }
-        else if (option == "--seek-death")
-        {
+        } else if (option == "--seek-death") {
             options.seekDeath = true;
-        }
-        else if (!hasValue && (option == "--seed" || option == "--data" || option == "--frames" || option == "--trace" ||
-                               option == "--screenshot" || option == "--record" || option == "--until-scene"))
-        {
+        } else if (!hasValue &&
+                   (option == "--seed" || option == "--data" || option == "--frames" || option == "--trace" ||
+                    option == "--screenshot" || option == "--record" || option == "--until-scene")) {
             error = option + " needs a value";
             return false;
-        }
-        else if (option == "--seed")
-        {
+        } else if (option == "--seed") {
             long long seed = 0;
-            if (!ParseCount(value(), 0xFFFFFFFFll, seed))
-            {
+            if (!ParseCount(value(), 0xFFFFFFFFll, seed)) {
                 error = "--seed needs a whole number from 0 to 4294967295";
                 return false;
             }
             options.game.seed = static_cast<uint32_t>(seed);
-        }
-        else if (option == "--frames")
-        {
+        } else if (option == "--frames") {
             long long frames = 0;
-            if (!ParseCount(value(), INT_MAX, frames))
-            {
+            if (!ParseCount(value(), INT_MAX, frames)) {
                 error = "--frames needs a whole number of frames";
                 return false;
             }
             options.game.frameLimit = static_cast<int>(frames);
-        }
-        else if (option == "--data")
-        {
+        } else if (option == "--data") {
             options.game.dataDirectory = value();
-        }
-        else if (option == "--trace")
-        {
+        } else if (option == "--trace") {
             options.game.tracePath = value();
-        }
-        else if (option == "--record")
-        {
+        } else if (option == "--record") {
             options.recordPath = value();
-        }
-        else if (option == "--until-scene")
-        {
+        } else if (option == "--until-scene") {
             options.untilScene = value();
-        }
-        else if (option == "--screenshot")
-        {
+        } else if (option == "--screenshot") {
             const std::string text = value();
             const size_t colon = text.find(':');
             long long frame = 0;
-            if (colon == std::string::npos || colon + 1 >= text.size() || !ParseCount(text.substr(0, colon), INT_MAX, frame))
-            {
+            if (colon == std::string::npos || colon + 1 >= text.size() ||
+                !ParseCount(text.substr(0, colon), INT_MAX, frame)) {
                 error = "--screenshot needs FRAME:FILE";
                 return false;
             }
             options.game.screenshots.push_back({static_cast<int>(frame), text.substr(colon + 1)});
-        }
-        else
-        {
+        } else {
             error = "unknown option " + option;
             return false;
         }

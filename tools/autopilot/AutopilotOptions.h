@@ -6,11 +6,10 @@
 
 // The autopilot's command line: the game's options it passes on, what it records, and when
 // it stops.
-struct AutopilotOptions
-{
-    CommandLineOptions game;   // always windowed, without sleep and without drawing
-    std::string recordPath;    // the replay script written at the end ("" for none)
-    std::string untilScene;    // stop shortly after the game changes to this scene file
+struct AutopilotOptions {
+    CommandLineOptions game;  // always windowed, without sleep and without drawing
+    std::string recordPath;   // the replay script written at the end ("" for none)
+    std::string untilScene;   // stop shortly after the game changes to this scene file
     bool seekDeath = false;
     bool help = false;
 

@@ -2,8 +2,7 @@
 
 #include <fstream>
 
-namespace
-{
+namespace {
 
 bool Same(const RyReplayInput& a, const RyReplayInput& b)
 {
@@ -12,7 +11,7 @@ bool Same(const RyReplayInput& a, const RyReplayInput& b)
 
 const char* const kButtonNames[] = {"W", "A", "S", "D", "Space", "C", "Escape", "LMB", "RMB"};
 
-}
+}  // namespace
 
 void ReplayWriter::Add(const RyReplayInput& input)
 {
@@ -23,25 +22,20 @@ std::string ReplayWriter::Tokens(const RyReplayInput& input)
 {
     std::string text;
     auto add = [&text](const std::string& token) {
-        if (!text.empty())
-        {
+        if (!text.empty()) {
             text += ' ';
         }
         text += token;
     };
-    for (const char* name : kButtonNames)
-    {
-        if (input.Holds(RyReplay::ButtonFromToken(name)))
-        {
+    for (const char* name : kButtonNames) {
+        if (input.Holds(RyReplay::ButtonFromToken(name))) {
             add(name);
         }
     }
-    if (input.mouseX != 0 || input.mouseY != 0)
-    {
+    if (input.mouseX != 0 || input.mouseY != 0) {
         add("mouse:" + std::to_string(input.mouseX) + "," + std::to_string(input.mouseY));
     }
-    if (input.wheel != 0)
-    {
+    if (input.wheel != 0) {
         add("wheel:" + std::to_string(input.wheel));
     }
     return text;
@@ -50,24 +44,19 @@ std::string ReplayWriter::Tokens(const RyReplayInput& input)
 std::string ReplayWriter::Text(const std::string& comment) const
 {
     std::string text;
-    if (!comment.empty())
-    {
+    if (!comment.empty()) {
         text += "# " + comment + "\n";
     }
     size_t first = 0;
-    while (first < frames.size())
-    {
+    while (first < frames.size()) {
         size_t last = first;
-        while (last + 1 < frames.size() && Same(frames[last + 1], frames[first]))
-        {
+        while (last + 1 < frames.size() && Same(frames[last + 1], frames[first])) {
             ++last;
         }
         const std::string tokens = Tokens(frames[first]);
-        if (!tokens.empty())
-        {
+        if (!tokens.empty()) {
             text += std::to_string(first);
-            if (last > first)
-            {
+            if (last > first) {
                 text += "-" + std::to_string(last);
             }
             text += " " + tokens + "\n";
@@ -80,15 +69,13 @@ std::string ReplayWriter::Text(const std::string& comment) const
 bool ReplayWriter::Save(const std::string& path, const std::string& comment, std::string& error) const
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-    {
+    if (!out) {
         error = "cannot write the replay script \"" + path + "\"";
         return false;
     }
     out << Text(comment);
     out.close();
-    if (!out)
-    {
+    if (!out) {
         error = "cannot write the replay script \"" + path + "\"";
         return false;
     }

@@ -8,8 +8,7 @@
 // Collects the input of every frame of a run and writes it as a replay script: runs of equal
 // consecutive frames become one "FIRST-LAST TOKENS" line, frames with nothing held or moved
 // are left out. RyReplay::Parse of the text gives back every frame exactly.
-class ReplayWriter
-{
+class ReplayWriter {
 public:
     // The input of the next frame (frames are numbered from 0 in the order they are added).
     void Add(const RyReplayInput& input);

@@ -6,10 +6,8 @@
 // The way through one stage for the autopilot, read off the stage layouts: points on the
 // floor to walk to in order, the edges to jump from and the lifts to ride, and the arena where
 // the boss is fought once the last point is reached.
-struct RoutePoint
-{
-    enum class Kind
-    {
+struct RoutePoint {
+    enum class Kind {
         Walk,  // walk until within reach of (x, z)
         Jump,  // walk to the take-off point (x, z), jump there and walk on to the next point
         Lift,  // walk onto the lift `liftName` at (x, z), stand until it has arrived, walk on
@@ -20,8 +18,7 @@ struct RoutePoint
     std::string liftName;
 };
 
-struct StageRoute
-{
+struct StageRoute {
     std::vector<RoutePoint> points;
     float arenaX = 0.0f;  // centre of the boss arena's floor
     float arenaZ = 0.0f;
