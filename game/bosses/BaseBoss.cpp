@@ -231,17 +231,15 @@ bool BaseBoss::StartBossFrame()
 
 void BaseBoss::EndBossFrame()
 {
-    velocity.y -= gravity;
-    UpdateCollision();
-    nextPosition += velocity;
-    // The wait state counts the shot timer itself, so the enemy frame's countdown is not used.
-    UpdateWorldMatrix();
-    prevPosition = nextPosition;
+    FallAndCollide();
+    MoveAndPlace();
+    // The wait state counts the shot timer itself, so the character frame's countdown is not
+    // used.
     if (elementTimer > 0) {
         elementTimer -= 1;
     }
     UpdateDamageFlash();
-    StepAnimation();
+    FinishFrame();
 }
 
 void BaseBoss::RestartShootCount()

@@ -85,8 +85,8 @@ protected:
     // Steps every boss frame starts with: the dissolve of a dying boss, waking up, clearing
     // the horizontal velocity, the appearance bursts. False when the frame ends here.
     bool StartBossFrame();
-    // Steps after the boss's action: gravity, ground and push-out, move, world matrix,
-    // element timer, hit flash, animation.
+    // Steps after the boss's action: fall and collide, move and place, element timer, hit
+    // flash, finish.
     void EndBossFrame();
     // The wait state's shared rule. True when the wait is over: the timer has been started
     // again for the next wait, and the boss picks its attack now. Otherwise the boss counts

@@ -133,16 +133,35 @@ void Character::UpdateWorldMatrix()
     collisionCenter = Vector3(nextPosition.x, nextPosition.y + centerHeight, nextPosition.z);
 }
 
-void Character::UpdateCharacterFrame()
+void Character::FallAndCollide()
 {
     velocity.y -= gravity;
+    Collide();
+}
+
+void Character::Collide()
+{
     GroundSnap();
     BumpCheck();
+}
+
+void Character::MoveAndPlace()
+{
     nextPosition += velocity;
     UpdateWorldMatrix();
+}
+
+bool Character::CountDownShot()
+{
     if (shootCount > 0) {
         shootCount -= 1;
+        return true;
     }
+    return false;
+}
+
+void Character::FinishFrame()
+{
     prevPosition = nextPosition;
     StepAnimation();
 }

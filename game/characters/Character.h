@@ -7,8 +7,9 @@
 #include "game/core/GameObject.h"
 
 // The common base of everything that walks the stage: the player, the enemies and the
-// bosses. It has no Update of its own; each concrete character runs the character frame
-// (UpdateCharacterFrame, or its pieces) from its own Update with its own steps around it.
+// bosses. It has no Update of its own; each concrete character's Update composes the frame
+// steps below (fall and collide, move and place, the shot countdown where it has one,
+// finish) in that order, with its own steps between them.
 //
 // A concrete character keeps its states as a nested abstract BaseAction with one virtual
 // Update(character&) and one nested subclass per state, held in a std::shared_ptr field
@@ -55,11 +56,6 @@ public:
     // collision centre centerHeight above the feet.
     void UpdateWorldMatrix();
 
-    // The shared character frame after the subclass's own steps and its action: gravity,
-    // ground snap, bump, move, world matrix, collision centre, shot timer, prevPosition,
-    // animation.
-    void UpdateCharacterFrame();
-
     Vector3 nextPosition;     // position being worked out this frame
     Vector3 prevPosition;     // nextPosition at the end of the previous frame
     Vector3 velocity;         // displacement per frame
@@ -70,4 +66,20 @@ public:
     int32_t shootCount = 0;     // frames until the next shot may leave
     int32_t shootInterval = 0;  // JSON "ShootInterval", read by the subclasses
     RyAnimator animator;
+
+protected:
+    // The steps of a character frame, after the character's own input and action.
+    // Gravity, then Collide.
+    void FallAndCollide();
+    // The ground snap (the fall stops on a floor, a lift carries), then the push out of
+    // whatever the collision sphere sinks into; a flier calls it without gravity.
+    void Collide();
+    // Moves by this frame's velocity; the world matrix and the collision centre follow.
+    void MoveAndPlace();
+    // One frame off the shot timer. True while it was still running (no shot may leave this
+    // frame), false once it is at 0.
+    bool CountDownShot();
+    // The end of every frame: where the feet are now is where the next ground probe starts,
+    // and the animation advances one frame.
+    void FinishFrame();
 };

@@ -119,9 +119,7 @@ void Player::Update()
         running->Update(*this);
     }
 
-    velocity.y -= gravity;
-    GroundSnap();
-    BumpCheck();
+    FallAndCollide();
 
     bool onArea = false;
     if (isGround) {
@@ -148,8 +146,7 @@ void Player::Update()
         isAlive = false;
     }
 
-    nextPosition += velocity;
-    UpdateWorldMatrix();
+    MoveAndPlace();
 
     UpdateShoot();
     UpdateSwordShoot();
@@ -183,8 +180,7 @@ void Player::Update()
         damageFlashCount -= 1;
     }
 
-    prevPosition = nextPosition;
-    StepAnimation();
+    FinishFrame();
 }
 
 void Player::Draw()
@@ -454,8 +450,7 @@ void Player::UpdateShoot()
     if (ControlsLocked()) {
         return;
     }
-    if (shootCount >= 1) {
-        shootCount -= 1;
+    if (CountDownShot()) {
         return;
     }
     if ((inputComponent->GetButton(1) & InputComponent::Hold) == 0) {

@@ -97,9 +97,12 @@ bool BaseEnemy::BeginEnemyFrame()
 void BaseEnemy::EndEnemyFrame(bool falls)
 {
     if (falls) {
-        velocity.y -= gravity;
+        FallAndCollide();
+    } else {
+        Collide();
     }
-    UpdateCollision();
+    MoveAndPlace();
+    CountDownShot();
     FinishFrame();
 }
 
@@ -160,23 +163,6 @@ void BaseEnemy::UpdateAppearTwist()
     if (appearTwistTimer > 0) {
         appearTwistTimer -= 1;
     }
-}
-
-void BaseEnemy::UpdateCollision()
-{
-    GroundSnap();
-    BumpCheck();
-}
-
-void BaseEnemy::FinishFrame()
-{
-    nextPosition += velocity;
-    UpdateWorldMatrix();
-    if (shootCount > 0) {
-        shootCount -= 1;
-    }
-    prevPosition = nextPosition;
-    StepAnimation();
 }
 
 bool BaseEnemy::IsShootReady() const

@@ -52,8 +52,6 @@ public:
 
     // One bullet of the enemy's element along its facing direction, from 1 above and 1 ahead.
     virtual void Shoot();
-    // Ground snap, then BumpCheck. Gravity is the caller's.
-    virtual void UpdateCollision();
 
     // The charge-up flash at the collision centre, played once.
     void SpawnGatherEffect(float size);
@@ -86,7 +84,8 @@ protected:
     // (false while it still sleeps: then nothing else happens this frame), drops the
     // horizontal velocity, which lives for one frame, and plays the appearance bursts.
     bool BeginEnemyFrame();
-    // Gravity unless the enemy flies, collision, then the rest of the character frame.
+    // The character frame after the state's step: gravity unless the enemy flies, collision,
+    // move and place, the shot timer, finish.
     void EndEnemyFrame(bool falls);
 
     // The steps of the ordinary enemies' states. Every step runs even after a transition
@@ -110,9 +109,6 @@ protected:
     // After waking: a twist burst on the first active frame and every 7 frames after, five
     // in all.
     void UpdateAppearTwist();
-    // The end of the character frame: move by velocity, world matrix and collision centre,
-    // shot timer, prevPosition, animation.
-    void FinishFrame();
     // Bullet of the enemy's element with the given matrix (rows 0 to 2 carried along, row 2
     // the direction, row 3 the muzzle), owned by the enemy, into the scene; then the timer
     // restarts at one to two intervals.

@@ -4,13 +4,32 @@
 #include <cmath>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "CharacterTestSupport.h"
+#include "game/bosses/Boss2nd.h"
+#include "game/characters/Player.h"
 #include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
+#include "game/enemies/WalkEnemy.h"
 #include "game/stage/Lift.h"
 
 namespace {
+
+// The three ways the game runs a character frame: the player's Update, the ordinary enemies'
+// and the bosses'.
+enum class Kind { Player, Enemy, Boss };
+const Kind kKinds[] = {Kind::Player, Kind::Enemy, Kind::Boss};
+
+const char* KindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Player: return "player";
+    case Kind::Enemy: return "enemy";
+    default: return "boss";
+    }
+}
 
 class CharacterTest : public ::testing::Test {
 protected:
@@ -22,12 +41,33 @@ protected:
     }
     void TearDown() override { ResetScene(); }
 
-    std::shared_ptr<TestCharacter> AddCharacter(const Vector3& position, const std::string& model = "")
+    // A character of the kind loaded from a plain entry and put into the scene. The player
+    // gets input the test holds still; an enemy or a boss is awake from the start, with no
+    // player to turn to and a shot too far off to begin an attack, so it only stands.
+    std::shared_ptr<Character> AddCharacter(Kind kind, const Vector3& position, const std::string& model = "")
     {
-        auto character = std::make_shared<TestCharacter>();
-        character->Deserialize(Json::Parse("{\"Tag\": 1, \"Radius\": 0.5, \"CenterHight\": 0.5, \"ModelFileName\": \"" +
-                                           model + "\", \"Pos\": [" + std::to_string(position.x) + "," +
-                                           std::to_string(position.y) + "," + std::to_string(position.z) + "]}"));
+        nlohmann::json entry = {{"Tag", Tag::Character},
+                                {"Radius", 0.5},
+                                {"CenterHight", 0.5},
+                                {"ModelFileName", model},
+                                {"Pos", {position.x, position.y, position.z}}};
+        std::shared_ptr<Character> character;
+        if (kind == Kind::Player) {
+            auto player = std::make_shared<Player>();
+            entry["Tag"] = Tag::Character | Tag::Player;
+            player->Deserialize(Json(entry));
+            player->inputComponent = std::make_shared<ScriptedInput>(player.get());
+            character = player;
+        } else {
+            entry["IsActive"] = true;
+            entry["ShootInterval"] = 100000;
+            if (kind == Kind::Enemy) {
+                character = std::make_shared<WalkEnemy>();
+            } else {
+                character = std::make_shared<Boss2nd>();
+            }
+            character->Deserialize(Json(entry));
+        }
         SceneManager::GetInstance().AddObject(character);
         return character;
     }
@@ -38,27 +78,32 @@ protected:
 
 }  // namespace
 
-TEST_F(CharacterTest, FallsOntoTheGroundAndStandsStillAtItsHeight)
+TEST_F(CharacterTest, EveryKindFallsOntoTheGroundAndStandsStillAtItsHeight)
 {
-    AddBlock(groundModel, Vector3(), Tag::StageObject);
-    auto character = AddCharacter(Vector3(3, 4, 2));
-    EXPECT_EQ(character->prevPosition, Vector3(3, 4, 2));
+    for (const Kind kind : kKinds) {
+        SCOPED_TRACE(KindName(kind));
+        ResetScene();
+        AddBlock(groundModel, Vector3(), Tag::StageObject);
+        auto character = AddCharacter(kind, Vector3(3, 4, 2));
+        EXPECT_EQ(character->prevPosition, Vector3(3, 4, 2));
 
-    StepFrames(60);
-    EXPECT_TRUE(character->isGround);
-    EXPECT_NEAR(character->nextPosition.y, 0.0f, 1e-4f);
-    EXPECT_EQ(character->velocity.y, 0.0f);
-    EXPECT_NEAR(character->worldMatrix.Translation().y, 0.0f, 1e-4f);
-    EXPECT_NEAR(character->collisionCenter.y, 0.5f, 1e-4f);
+        StepFrames(60);
+        EXPECT_TRUE(character->isGround);
+        EXPECT_NEAR(character->nextPosition.y, 0.0f, 1e-4f);
+        EXPECT_EQ(character->prevPosition, character->nextPosition);
+        EXPECT_EQ(character->velocity.y, 0.0f);
+        EXPECT_NEAR(character->worldMatrix.Translation().y, 0.0f, 1e-4f);
+        EXPECT_NEAR(character->collisionCenter.y, 0.5f, 1e-4f);
 
-    // Standing still: the probe measures 0.8 and nothing moves any more.
-    const Vector3 resting = character->nextPosition;
-    StepFrames(30);
-    EXPECT_EQ(character->nextPosition, resting);
-    float distance = 0.0f;
-    character->velocity.y = -0.01f;
-    EXPECT_TRUE(character->CheckGround(distance));
-    EXPECT_NEAR(distance, 0.8f, 1e-4f);
+        // Standing still: the probe measures 0.8 and nothing moves any more.
+        const Vector3 resting = character->nextPosition;
+        StepFrames(30);
+        EXPECT_EQ(character->nextPosition, resting);
+        float distance = 0.0f;
+        character->velocity.y = -0.01f;
+        EXPECT_TRUE(character->CheckGround(distance));
+        EXPECT_NEAR(distance, 0.8f, 1e-4f);
+    }
 }
 
 TEST_F(CharacterTest, GroundProbeToleranceAndDirection)
@@ -79,7 +124,7 @@ TEST_F(CharacterTest, GroundProbeToleranceAndDirection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feet);
-        auto character = std::make_shared<TestCharacter>();
+        auto character = std::make_shared<WalkEnemy>();
         character->nextPosition = Vector3(0, c.feet, 0);
         character->prevPosition = character->nextPosition;
         character->velocity.y = c.velocityY;
@@ -89,7 +134,7 @@ TEST_F(CharacterTest, GroundProbeToleranceAndDirection)
     }
 
     // Nothing below: the largest float and no ground.
-    auto character = std::make_shared<TestCharacter>();
+    auto character = std::make_shared<WalkEnemy>();
     character->nextPosition = Vector3(200, 5, 0);
     character->prevPosition = character->nextPosition;
     float distance = 0.0f;
@@ -97,16 +142,20 @@ TEST_F(CharacterTest, GroundProbeToleranceAndDirection)
     EXPECT_EQ(distance, FLT_MAX);
 }
 
-TEST_F(CharacterTest, StandsOnItsLoadedFloorFromTheFirstFrame)
+TEST_F(CharacterTest, EveryKindStandsOnItsLoadedFloorFromTheFirstFrame)
 {
     // A platform whose top is at y = 5: the first probe must start 0.8 above the loaded
     // position, not at world height 0.8 (which is below the platform).
-    AddBlock(WriteBoxModel(folder, "Platform", {{Vector3(0, 4.5f, 0), Vector3(3, 0.5f, 3)}}), Vector3(),
-             Tag::StageObject);
-    auto character = AddCharacter(Vector3(0, 5, 0));
-    StepFrames(1);
-    EXPECT_TRUE(character->isGround);
-    EXPECT_NEAR(character->nextPosition.y, 5.0f, 1e-4f);
+    const std::string platform = WriteBoxModel(folder, "Platform", {{Vector3(0, 4.5f, 0), Vector3(3, 0.5f, 3)}});
+    for (const Kind kind : kKinds) {
+        SCOPED_TRACE(KindName(kind));
+        ResetScene();
+        AddBlock(platform, Vector3(), Tag::StageObject);
+        auto character = AddCharacter(kind, Vector3(0, 5, 0));
+        StepFrames(1);
+        EXPECT_TRUE(character->isGround);
+        EXPECT_NEAR(character->nextPosition.y, 5.0f, 1e-4f);
+    }
 }
 
 TEST_F(CharacterTest, AFloorLoadedAwayFromTheOriginCarriesNobody)
@@ -114,7 +163,7 @@ TEST_F(CharacterTest, AFloorLoadedAwayFromTheOriginCarriesNobody)
     auto floor = std::make_shared<GameObject>();
     floor->Deserialize(Json::Parse("{\"Tag\": 4, \"ModelFileName\": \"" + groundModel + "\", \"Pos\": [0, 0, 10]}"));
     SceneManager::GetInstance().AddObject(floor);
-    auto character = AddCharacter(Vector3(1, 0, 12));
+    auto character = AddCharacter(Kind::Player, Vector3(1, 0, 12));
     StepFrames(30);
     EXPECT_TRUE(character->isGround);
     EXPECT_NEAR(character->nextPosition.x, 1.0f, 1e-4f);
@@ -126,7 +175,7 @@ TEST_F(CharacterTest, RidesAMovingLiftKeepingItsPlaceOnIt)
     AddBlock(groundModel, Vector3(), Tag::StageObject);
     // The character comes first in the list, so in each frame it sees the lift's movement of
     // the frame before; the lift is loaded away from the origin.
-    auto character = AddCharacter(Vector3(10.5f, 3.0f, 20.25f));
+    auto character = AddCharacter(Kind::Player, Vector3(10.5f, 3.0f, 20.25f));
     auto lift = std::make_shared<Lift>();
     lift->Deserialize(Json::Parse("{\"Tag\": 20, \"IsActive\": false, \"Speed\": 0.01, \"Pos\": [10, 1, 20], "
                                   "\"MoveTo\": [16, 1, 20], \"ModelFileName\": \"" +
@@ -170,7 +219,7 @@ TEST_F(CharacterTest, HoveringAboveALiftDoesNotStartIt)
                                   WriteBoxModel(folder, "LiftPad", {{Vector3(0, -0.5f, 0), Vector3(2, 0.5f, 2)}}) +
                                   "\"}"));
     SceneManager::GetInstance().AddObject(lift);
-    auto character = std::make_shared<TestCharacter>();
+    auto character = std::make_shared<WalkEnemy>();
     character->nextPosition = Vector3(0, 2, 0);
     character->prevPosition = character->nextPosition;
     float distance = 0.0f;
@@ -192,7 +241,7 @@ TEST_F(CharacterTest, BumpsOutOfAnInsideCornerByBothWalls)
     // Untagged scenery never pushes.
     AddBlock(WriteBoxModel(folder, "Pillar", {{Vector3(4.4f, 0, 4.4f), Vector3(0.2f, 5, 0.2f)}}), Vector3(), 0);
 
-    auto character = std::make_shared<TestCharacter>();
+    auto character = std::make_shared<WalkEnemy>();
     character->radius = 1.0f;
     character->nextPosition = Vector3(4.4f, 0, 4.4f);
     character->BumpCheck();
@@ -210,8 +259,8 @@ TEST_F(CharacterTest, TwoOverlappingCharactersArePushedApart)
 {
     AddBlock(groundModel, Vector3(), Tag::StageObject);
     const std::string body = WriteBoxModel(folder, "Body", {{Vector3(0, 0.5f, 0), Vector3(0.4f, 0.5f, 0.4f)}});
-    auto left = AddCharacter(Vector3(-0.3f, 0, 0), body);
-    auto right = AddCharacter(Vector3(0.3f, 0, 0), body);
+    auto left = AddCharacter(Kind::Enemy, Vector3(-0.3f, 0, 0), body);
+    auto right = AddCharacter(Kind::Enemy, Vector3(0.3f, 0, 0), body);
 
     StepFrames(30);
     const float gap = right->nextPosition.x - left->nextPosition.x;
@@ -231,7 +280,7 @@ TEST_F(CharacterTest, AnimationSelectionAndModelSwap)
     ASSERT_TRUE(ResourceFactory::GetInstance().GetModel(light)) << "run the assetgen_data target first";
 
     // No model: nothing plays and nothing breaks.
-    TestCharacter empty;
+    Player empty;
     empty.ChangeAnimation("Walk", true, 0);
     EXPECT_FALSE(empty.animator.Animation());
     EXPECT_TRUE(empty.animator.IsFinished());
@@ -240,7 +289,7 @@ TEST_F(CharacterTest, AnimationSelectionAndModelSwap)
     empty.ChangeAnimation("Walk", true, 0);
     empty.StepAnimation();
 
-    TestCharacter character;
+    Player character;
     character.modelComponent->SetModel(ResourceFactory::GetInstance().GetModel(light));
     character.ChangeAnimation("Walk", true, 0);
     ASSERT_TRUE(character.animator.Animation());

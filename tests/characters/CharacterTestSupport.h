@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/math/Vector3.h"
-#include "game/characters/Character.h"
+#include "game/core/GameObject.h"
 #include "game/core/InputComponent.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SceneTest.h"
@@ -31,12 +31,6 @@ public:
     void SetMouse(float x, float y) { axes[1] = Vector2(x, y); }
     void SetButton(int index, int32_t state) { buttons[index] = state; }
     void SetWheel(float value) { wheel = value; }
-};
-
-// A character that runs the plain character frame.
-class TestCharacter : public Character {
-public:
-    void Update() override { UpdateCharacterFrame(); }
 };
 
 // Fresh, empty scene and flags for every test.
