@@ -1,7 +1,6 @@
 #include "game/bosses/BaseBoss.h"
 
 #include <algorithm>
-#include <list>
 #include <optional>
 
 #include "framework/audio/RyAudioSystem.h"
@@ -178,15 +177,11 @@ void BaseBoss::MeleeHit(const Vector3& center)
     SphereInfo sphere;
     sphere.center = center;
     sphere.radius = meleeRadius;
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
-        if ((object->tag & Tag::Player) == 0 || object->element == element) {
-            continue;
-        }
-        if (object->HitCheckBySphere(sphere)) {
+    SceneManager::GetInstance().ForEachObject(Tag::Player, [&](const std::shared_ptr<GameObject>& object) {
+        if (object->element != element && object->HitCheckBySphere(sphere)) {
             object->Damage(1);
         }
-    }
+    });
 }
 
 float BaseBoss::GaugeScale() const

@@ -1,7 +1,5 @@
 #include "game/bosses/Boss3rd.h"
 
-#include <list>
-
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyModel.h"
 #include "framework/graphics/RyShaderHub.h"
@@ -70,20 +68,7 @@ void Boss3rd::Activate()
 
 void Boss3rd::BumpCheck()
 {
-    SphereInfo sphere;
-    sphere.center = Vector3(nextPosition.x, nextPosition.y + centerHeight, nextPosition.z);
-    sphere.radius = radius;
-
-    BumpResult result;
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
-        if (object.get() == this || object->tag == 0 || (object->tag & Tag::Shield) != 0) {
-            continue;
-        }
-        if (object->HitCheckBySphereToMesh(sphere, result)) {
-            nextPosition += result.push;
-        }
-    }
+    PushOutOfMeshes([](const GameObject& object) { return (object.tag & Tag::Shield) != 0; });
 }
 
 void Boss3rd::ChangeElement()

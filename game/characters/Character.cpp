@@ -74,6 +74,11 @@ void Character::GroundSnap()
 
 void Character::BumpCheck()
 {
+    PushOutOfMeshes([](const GameObject&) { return false; });
+}
+
+void Character::PushOutOfMeshes(const std::function<bool(const GameObject&)>& ignores)
+{
     SphereInfo sphere;
     sphere.center = Vector3(nextPosition.x, nextPosition.y + centerHeight, nextPosition.z);
     sphere.radius = radius;
@@ -81,7 +86,7 @@ void Character::BumpCheck()
     BumpResult result;
     // Untagged objects (effects, the sky) are nothing to bump into.
     SceneManager::GetInstance().ForEachObject(SceneManager::kAnyTag, [&](const std::shared_ptr<GameObject>& object) {
-        if (object.get() == this) {
+        if (object.get() == this || ignores(*object)) {
             return;
         }
         if (object->HitCheckBySphereToMesh(sphere, result)) {

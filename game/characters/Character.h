@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "framework/graphics/RyAnimator.h"
@@ -40,6 +41,7 @@ public:
     // Gravity's partner: on the ground the fall stops and the feet are put on the floor.
     void GroundSnap();
     // Pushes the collision sphere out of every tagged object's meshes (the pushes add up).
+    // A character that some objects must not push overrides it with PushOutOfMeshes.
     virtual void BumpCheck();
 
     // Plays the model's animation of that name from its start; with no model nothing plays,
@@ -82,4 +84,7 @@ protected:
     // The end of every frame: where the feet are now is where the next ground probe starts,
     // and the animation advances one frame.
     void FinishFrame();
+
+    // BumpCheck's push-out, passing over the tagged objects for which ignores is true.
+    void PushOutOfMeshes(const std::function<bool(const GameObject&)>& ignores);
 };

@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <list>
 
 #include "framework/audio/RyAudioSystem.h"
 #include "framework/graphics/RyGraphicsDevice.h"
@@ -123,18 +122,16 @@ void Player::Update()
 
     bool onArea = false;
     if (isGround) {
+        // The first area the player stands in gives the element. The effects of a change join
+        // the list after the areas, so the walk does not meet them.
         const Vector3 position = worldMatrix.Translation();
-        const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-        for (const std::shared_ptr<GameObject>& object : objects) {
-            if (object.get() == this || (object->tag & Tag::ElementArea) == 0) {
-                continue;
+        SceneManager::GetInstance().ForEachObject(Tag::ElementArea, [&](const std::shared_ptr<GameObject>& object) {
+            if (onArea || object.get() == this || !object->IsInArea(position)) {
+                return;
             }
-            if (object->IsInArea(position)) {
-                SetElementFromArea(object->element);
-                onArea = true;
-                break;
-            }
-        }
+            SetElementFromArea(object->element);
+            onArea = true;
+        });
     }
     if (!onArea) {
         isOnElementArea = false;
@@ -467,14 +464,11 @@ void Player::UpdateShoot()
     float best = FLT_MAX;
     bool aimed = false;
     Vector3 target;
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
-        if (object.get() == this || (object->tag & (Tag::StageObject | Tag::AttackHit)) == 0) {
-            continue;
-        }
+    const uint32_t aimable = Tag::StageObject | Tag::AttackHit;
+    SceneManager::GetInstance().ForEachObject(aimable, [&](const std::shared_ptr<GameObject>& object) {
         // Hidden enemies and their shields must not catch the shot.
-        if (!object->isActive) {
-            continue;
+        if (object.get() == this || !object->isActive) {
+            return;
         }
         RayResult result;
         if (object->HitCheckByRay(ray, result) && result.distance >= skip && result.distance < best) {
@@ -482,7 +476,7 @@ void Player::UpdateShoot()
             target = result.hitPos;
             aimed = true;
         }
-    }
+    });
 
     const Vector3 muzzle = Vector3::Transform(Vector3(0.0f, 1.0f, 1.0f), worldMatrix);
     const Vector3 direction = aimed ? (target - muzzle).Normalized() : ray.dir;

@@ -50,8 +50,12 @@ public:
     // Appends to the list; the object is updated later in the same walk when one is running.
     // A null pointer is ignored.
     void AddObject(std::shared_ptr<GameObject> object);
-    // Hands out the list itself; anything may change it, so the walk order below is rebuilt.
-    std::list<std::shared_ptr<GameObject>>& GetObjectList()
+    // The live objects in list order, to read (traces, benchmarks, tools, tests). Game code
+    // that looks for objects while the frame runs uses ForEachObject.
+    const std::list<std::shared_ptr<GameObject>>& GetObjectList() const { return objects; }
+    // Hands out the list itself to change; anything may change it, so the walk order below is
+    // rebuilt.
+    std::list<std::shared_ptr<GameObject>>& EditObjectList()
     {
         walkOrderStale = true;
         return objects;

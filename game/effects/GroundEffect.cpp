@@ -1,7 +1,6 @@
 #include "game/effects/GroundEffect.h"
 
 #include <cfloat>
-#include <list>
 
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
@@ -42,12 +41,11 @@ void GroundEffect::Setup(int newElement)
     RayResult result;
     result.distance = FLT_MAX;
     result.hit = false;
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
-        if (object.get() != this && (object->tag & Tag::StageObject) != 0) {
+    SceneManager::GetInstance().ForEachObject(Tag::StageObject, [&](const std::shared_ptr<GameObject>& object) {
+        if (object.get() != this) {
             object->HitCheckByRay(ray, result);
         }
-    }
+    });
     if (result.hit) {
         worldMatrix.SetTranslation(result.hitPos);
     }

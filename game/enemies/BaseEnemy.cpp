@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <list>
 
 #include "framework/audio/RyAudioSystem.h"
 #include "framework/math/MathConstants.h"
@@ -37,12 +36,8 @@ void BaseEnemy::Deserialize(const Json& json)
 
     // Only objects loaded before this one are in the list yet.
     target.reset();
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
-        if ((object->tag & Tag::Player) != 0) {
-            target = object;
-        }
-    }
+    SceneManager::GetInstance().ForEachObject(Tag::Player,
+                                              [this](const std::shared_ptr<GameObject>& object) { target = object; });
 }
 
 nlohmann::json BaseEnemy::Serialize() const

@@ -1,7 +1,5 @@
 #include "game/enemies/ShieldEnemy.h"
 
-#include <list>
-
 #include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
@@ -81,21 +79,8 @@ void ShieldEnemy::Activate()
 
 void ShieldEnemy::BumpCheck()
 {
-    SphereInfo sphere;
-    sphere.center = Vector3(nextPosition.x, nextPosition.y + centerHeight, nextPosition.z);
-    sphere.radius = radius;
-
     const std::shared_ptr<Shield> own = shield.lock();
-    BumpResult result;
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
-        if (object.get() == this || object->tag == 0 || object == own) {
-            continue;
-        }
-        if (object->HitCheckBySphereToMesh(sphere, result)) {
-            nextPosition += result.push;
-        }
-    }
+    PushOutOfMeshes([&own](const GameObject& object) { return &object == own.get(); });
 }
 
 void ShieldEnemy::ChangeToWait()

@@ -55,7 +55,7 @@ uint64_t FrameTrace::StateHash()
 
 std::string FrameTrace::Line(int frame, bool withStateHash)
 {
-    SceneManager& scene = SceneManager::GetInstance();
+    const SceneManager& scene = SceneManager::GetInstance();
 
     std::map<std::string, int> counts;
     const Player* player = nullptr;

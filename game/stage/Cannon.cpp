@@ -1,7 +1,5 @@
 #include "game/stage/Cannon.h"
 
-#include <list>
-
 #include "game/bullets/Bullet.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
@@ -17,12 +15,9 @@ void Cannon::Deserialize(const Json& json)
     }
     collisionCenter = worldMatrix.Translation();
 
-    const std::list<std::shared_ptr<GameObject>> objects = SceneManager::GetInstance().GetObjectList();
-    for (const std::shared_ptr<GameObject>& object : objects) {
-        if ((object->tag & Tag::Player) != 0) {
-            target = object;
-        }
-    }
+    // The last player loaded before the cannon.
+    SceneManager::GetInstance().ForEachObject(Tag::Player,
+                                              [this](const std::shared_ptr<GameObject>& object) { target = object; });
 }
 
 void Cannon::UpdateActive()

@@ -107,7 +107,7 @@ TEST_F(ObjectWalk, ChangesMadeThroughTheListItselfAreSeen)
     auto b = Add("b", Tag::Character);
     ASSERT_EQ(Walk(Tag::Character), (Names{"a", "b"}));
 
-    std::list<std::shared_ptr<GameObject>>& list = Scene().GetObjectList();
+    std::list<std::shared_ptr<GameObject>>& list = Scene().EditObjectList();
     list.push_front(Make("front", Tag::Character));
     list.remove(b);
     b.reset();
