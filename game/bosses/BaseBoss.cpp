@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "framework/audio/RyAudioSystem.h"
+#include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyModel.h"
+#include "framework/graphics/RyRibbon.h"
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/graphics/RySpriteRenderer.h"
 #include "framework/graphics/RyTexture.h"
@@ -288,6 +290,39 @@ const char* BaseBoss::TrailTexturePath() const
     return element == Element::Dark ? kDarkTrailTexture : kLightTrailTexture;
 }
 
+void BaseBoss::PushTrailPair(RyRibbon& trail, const Matrix& base, const Matrix& tip, size_t maxPoints)
+{
+    trail.PushPoint(base);
+    trail.PushPoint(tip);
+    if (trail.Points().size() > maxPoints) {
+        trail.PopOldest();
+        trail.PopOldest();
+    }
+}
+
+void BaseBoss::ClearTrail(RyRibbon& trail)
+{
+    while (!trail.Points().empty()) {
+        trail.PopOldest();
+    }
+}
+
+void BaseBoss::DrawTrails(std::initializer_list<RyRibbon*> trails) const
+{
+    if (isDissolving) {
+        return;
+    }
+    RyShaderHub& hub = RyShaderHub::GetInstance();
+    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
+    context.SetBlendState(hub.blendAdd);
+    hub.unlit.SetWorldMatrix(Matrix::Identity());
+    hub.unlit.Commit();
+    for (RyRibbon* trail : trails) {
+        trail->DrawPairs();
+    }
+    context.SetBlendState(hub.blendAlpha);
+}
+
 void BaseBoss::UpdateAoeAttack(int32_t& phase, int32_t& markers, const char* nextAnimation)
 {
     TurnToTarget();
@@ -310,9 +345,34 @@ void BaseBoss::UpdateAoeAttack(int32_t& phase, int32_t& markers, const char* nex
     }
 }
 
-void BaseBoss::FinishShootAttack(int32_t& phase)
+bool BaseBoss::StepMeleePhase(int32_t& phase, bool loop, int loopLimit)
 {
+    if (!animator.IsFinished()) {
+        return false;
+    }
+    if (phase == kPhaseReady) {
+        ChangeAnimation("Attack", loop, loopLimit);
+        phase = kPhaseAttack;
+    } else if (phase == kPhaseAttack) {
+        ChangeAnimation("AttackEnd", false, 0);
+        phase = kPhaseEnd;
+        return true;
+    } else if (phase == kPhaseEnd) {
+        // No animation until the next attack: the model keeps the last pose.
+        ChangeAnimation("", false, 0);
+        phase = kPhaseNone;
+        ChangeToWait();
+    }
+    return false;
+}
+
+void BaseBoss::StepShootAttack(int32_t& phase, const std::function<void()>& fire)
+{
+    if (!animator.IsFinished()) {
+        return;
+    }
     if (phase == kPhaseAttack) {
+        fire();
         ChangeAnimation("ShootEnd", false, 0);
         phase = kPhaseNone;
         ChangeToWait();

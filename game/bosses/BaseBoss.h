@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -8,6 +11,7 @@
 #include "framework/math/Vector3.h"
 #include "game/enemies/BaseEnemy.h"
 
+class RyRibbon;
 class RyTexture;
 struct RyModelNode;
 
@@ -99,13 +103,25 @@ protected:
     // plays; after it the next marker starts with nextAnimation, or, once all are down, the
     // attack is over and the boss waits again. markers counts the ones dropped.
     void UpdateAoeAttack(int32_t& phase, int32_t& markers, const char* nextAnimation);
-    // The end of a shot attack once its animation has finished and the boss has fired (in
-    // the attack phase): the closing "ShootEnd" after a shot, and back to waiting.
-    void FinishShootAttack(int32_t& phase);
+    // The melee attack's phases, one step each time the running animation has finished:
+    // ready, the strike ("Attack", looping loopLimit times when loop), "AttackEnd", then no
+    // animation and back to waiting. True on the frame the strike ends, when the caller's
+    // trail goes.
+    bool StepMeleePhase(int32_t& phase, bool loop, int loopLimit);
+    // One frame of a shot attack. Once the running animation has finished: in the attack
+    // phase the boss fires and the closing "ShootEnd" plays; then it waits again.
+    void StepShootAttack(int32_t& phase, const std::function<void()>& fire);
     // The next wait: one to two shot intervals.
     void RestartShootCount();
     // The posed node of that name in the model component, or null.
     const RyModelNode* FindNode(const std::string& nodeName) const;
     // The arm or sword trail's picture for the boss's element.
     const char* TrailTexturePath() const;
+    // A pair of trail points, base and tip; the oldest pair leaves once the trail holds more
+    // than maxPoints (points go in pairs, so they leave in pairs).
+    static void PushTrailPair(RyRibbon& trail, const Matrix& base, const Matrix& tip, size_t maxPoints);
+    static void ClearTrail(RyRibbon& trail);
+    // The trails' strips through their point pairs (in world space), added onto the picture;
+    // none once the boss dissolves.
+    void DrawTrails(std::initializer_list<RyRibbon*> trails) const;
 };

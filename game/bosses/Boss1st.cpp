@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyModel.h"
-#include "framework/graphics/RyShaderHub.h"
 #include "framework/math/MathConstants.h"
 #include "framework/platform/RyRandom.h"
 #include "game/bosses/BossSpinCannon.h"
@@ -39,11 +37,7 @@ void Boss1st::Update()
     if (!StartBossFrame()) {
         return;
     }
-    // A transition inside the call replaces `action`; the copy keeps the running one alive.
-    const std::shared_ptr<BaseAction> running = action;
-    if (running) {
-        running->Update(*this);
-    }
+    RunAction(*this, action);
     EndBossFrame();
     spinCannons.erase(std::remove_if(spinCannons.begin(), spinCannons.end(),
                                      [](const std::weak_ptr<GameObject>& cannon) { return cannon.expired(); }),
@@ -52,18 +46,7 @@ void Boss1st::Update()
 
 void Boss1st::DrawEffect()
 {
-    if (isDissolving) {
-        return;
-    }
-    RyShaderHub& hub = RyShaderHub::GetInstance();
-    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
-    context.SetBlendState(hub.blendAdd);
-    // The trail points are already in world space.
-    hub.unlit.SetWorldMatrix(Matrix::Identity());
-    hub.unlit.Commit();
-    rightTrail.DrawPairs();
-    leftTrail.DrawPairs();
-    context.SetBlendState(hub.blendAlpha);
+    DrawTrails({&rightTrail, &leftTrail});
 }
 
 void Boss1st::ChangeToWait()
@@ -151,24 +134,14 @@ void Boss1st::UpdateTrails()
             continue;
         }
         const Matrix shoulder = node->Transform * worldMatrix;
-        arm.trail->PushPoint(shoulder);
-        arm.trail->PushPoint(Matrix::Translation(0.0f, -kArmLength, 0.0f) * shoulder);
-        if (arm.trail->Points().size() > kTrailPoints) {
-            // Points go in pairs, so they leave in pairs.
-            arm.trail->PopOldest();
-            arm.trail->PopOldest();
-        }
+        PushTrailPair(*arm.trail, shoulder, Matrix::Translation(0.0f, -kArmLength, 0.0f) * shoulder, kTrailPoints);
     }
 }
 
 void Boss1st::ClearTrails()
 {
-    while (!rightTrail.Points().empty()) {
-        rightTrail.PopOldest();
-    }
-    while (!leftTrail.Points().empty()) {
-        leftTrail.PopOldest();
-    }
+    ClearTrail(rightTrail);
+    ClearTrail(leftTrail);
 }
 
 void Boss1st::ActionWait::Update(Boss1st& boss)
@@ -181,45 +154,20 @@ void Boss1st::ActionWait::Update(Boss1st& boss)
 
 void Boss1st::ActionMeleeAttack::Update(Boss1st& boss)
 {
-    if (boss.attackPhase == kPhaseNone) {
-        return;
-    }
     if (boss.attackPhase == kPhaseAttack) {
         // The lunge: straight ahead at "Speed", the fists hitting all the way.
-        const Vector3 forward =
-            Vector3(boss.worldMatrix(2, 0), boss.worldMatrix(2, 1), boss.worldMatrix(2, 2)).Normalized();
-        boss.velocity.x = forward.x * boss.speed;
-        boss.velocity.z = forward.z * boss.speed;
+        boss.StepForward(boss.speed);
         boss.UpdateTrails();
         boss.MeleeHit(boss.worldMatrix.Translation());
     }
-    if (!boss.animator.IsFinished()) {
-        return;
-    }
-    if (boss.attackPhase == kPhaseReady) {
-        boss.ChangeAnimation("Attack", true, kAttackLoops);
-        boss.attackPhase = kPhaseAttack;
-    } else if (boss.attackPhase == kPhaseAttack) {
-        boss.ChangeAnimation("AttackEnd", false, 0);
-        boss.attackPhase = kPhaseEnd;
+    if (boss.StepMeleePhase(boss.attackPhase, true, kAttackLoops)) {
         boss.ClearTrails();
-    } else if (boss.attackPhase == kPhaseEnd) {
-        // No animation until the next attack: the model keeps the last pose.
-        boss.ChangeAnimation("", false, 0);
-        boss.attackPhase = kPhaseNone;
-        boss.ChangeToWait();
     }
 }
 
 void Boss1st::ActionShootAttack::Update(Boss1st& boss)
 {
-    if (!boss.animator.IsFinished()) {
-        return;
-    }
-    if (boss.attackPhase == kPhaseAttack) {
-        boss.ShootHormingBullets();
-    }
-    boss.FinishShootAttack(boss.attackPhase);
+    boss.StepShootAttack(boss.attackPhase, [&boss] { boss.ShootHormingBullets(); });
 }
 
 void Boss1st::ActionAoeAttack::Update(Boss1st& boss)

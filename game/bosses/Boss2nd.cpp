@@ -47,10 +47,7 @@ void Boss2nd::Update()
     if (!StartBossFrame()) {
         return;
     }
-    const std::shared_ptr<BaseAction> running = action;
-    if (running) {
-        running->Update(*this);
-    }
+    RunAction(*this, action);
     EndBossFrame();
 }
 

@@ -1,8 +1,6 @@
 #include "game/bosses/Boss3rd.h"
 
-#include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyModel.h"
-#include "framework/graphics/RyShaderHub.h"
 #include "framework/math/MathConstants.h"
 #include "framework/platform/RyRandom.h"
 #include "game/bullets/SwordBullet.h"
@@ -27,10 +25,7 @@ void Boss3rd::Update()
     if (!StartBossFrame()) {
         return;
     }
-    const std::shared_ptr<BaseAction> running = action;
-    if (running) {
-        running->Update(*this);
-    }
+    RunAction(*this, action);
     EndBossFrame();
     // After the animation step, so the shield follows this frame's arm pose.
     const std::shared_ptr<GameObject> carried = shield.lock();
@@ -42,16 +37,7 @@ void Boss3rd::Update()
 
 void Boss3rd::DrawEffect()
 {
-    if (isDissolving) {
-        return;
-    }
-    RyShaderHub& hub = RyShaderHub::GetInstance();
-    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
-    context.SetBlendState(hub.blendAdd);
-    hub.unlit.SetWorldMatrix(Matrix::Identity());
-    hub.unlit.Commit();
-    swordTrail.DrawPairs();
-    context.SetBlendState(hub.blendAlpha);
+    DrawTrails({&swordTrail});
 }
 
 void Boss3rd::Activate()
@@ -156,19 +142,7 @@ void Boss3rd::UpdateSwordTrail()
         return;
     }
     const Matrix hilt = sword->Transform * worldMatrix;
-    swordTrail.PushPoint(hilt);
-    swordTrail.PushPoint(Matrix::Translation(0.0f, 0.0f, kBladeLength) * hilt);
-    if (swordTrail.Points().size() > kTrailPoints) {
-        swordTrail.PopOldest();
-        swordTrail.PopOldest();
-    }
-}
-
-void Boss3rd::ClearSwordTrail()
-{
-    while (!swordTrail.Points().empty()) {
-        swordTrail.PopOldest();
-    }
+    PushTrailPair(swordTrail, hilt, Matrix::Translation(0.0f, 0.0f, kBladeLength) * hilt, kTrailPoints);
 }
 
 void Boss3rd::ActionWait::Update(Boss3rd& boss)
@@ -196,19 +170,13 @@ void Boss3rd::ActionMove::Update(Boss3rd& boss)
         }
     }
     if (boss.attackPhase == kPhaseAttack && boss.target.lock()) {
-        const Vector3 forward =
-            Vector3(boss.worldMatrix(2, 0), boss.worldMatrix(2, 1), boss.worldMatrix(2, 2)).Normalized();
-        boss.velocity.x = forward.x * boss.speed;
-        boss.velocity.z = forward.z * boss.speed;
+        boss.StepForward(boss.speed);
         boss.TurnToTarget();
     }
 }
 
 void Boss3rd::ActionMeleeAttack::Update(Boss3rd& boss)
 {
-    if (boss.attackPhase == kPhaseNone) {
-        return;
-    }
     if (boss.attackPhase == kPhaseAttack) {
         // The boss stands still while it slashes; the hit sphere is centred on the hilt.
         boss.UpdateSwordTrail();
@@ -216,32 +184,14 @@ void Boss3rd::ActionMeleeAttack::Update(Boss3rd& boss)
             boss.MeleeHit(Vector3::Transform(sword->Transform.Translation(), boss.worldMatrix));
         }
     }
-    if (!boss.animator.IsFinished()) {
-        return;
-    }
-    if (boss.attackPhase == kPhaseReady) {
-        boss.ChangeAnimation("Attack", false, 0);
-        boss.attackPhase = kPhaseAttack;
-    } else if (boss.attackPhase == kPhaseAttack) {
-        boss.ChangeAnimation("AttackEnd", false, 0);
-        boss.attackPhase = kPhaseEnd;
-        boss.ClearSwordTrail();
-    } else if (boss.attackPhase == kPhaseEnd) {
-        boss.ChangeAnimation("", false, 0);
-        boss.attackPhase = kPhaseNone;
-        boss.ChangeToWait();
+    if (boss.StepMeleePhase(boss.attackPhase, false, 0)) {
+        ClearTrail(boss.swordTrail);
     }
 }
 
 void Boss3rd::ActionShootAttack::Update(Boss3rd& boss)
 {
-    if (!boss.animator.IsFinished()) {
-        return;
-    }
-    if (boss.attackPhase == kPhaseAttack) {
-        boss.ShootSwords();
-    }
-    boss.FinishShootAttack(boss.attackPhase);
+    boss.StepShootAttack(boss.attackPhase, [&boss] { boss.ShootSwords(); });
 }
 
 void Boss3rd::ActionAoeAttack::Update(Boss3rd& boss)

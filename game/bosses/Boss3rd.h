@@ -78,7 +78,6 @@ public:
     void ShootSwords();
     // A pair of points: the hilt and the blade tip.
     void UpdateSwordTrail();
-    void ClearSwordTrail();
 
     int32_t attackPhase = kPhaseNone;  // one of BaseBoss::kPhase...
     RyRibbon swordTrail;

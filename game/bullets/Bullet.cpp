@@ -103,51 +103,49 @@ void Bullet::HitCheck()
     if ((position - prevPosition).Length() == 0.0f) {
         return;
     }
+    const std::shared_ptr<GameObject> shooter = owner.lock();
+    if (!shooter) {
+        ShooterGone();
+        return;
+    }
     SphereInfo sphere;
     sphere.center = position;
     sphere.radius = radius;
 
-    // A bullet whose shooter has gone flies on harmlessly until its life ends.
-    const std::shared_ptr<GameObject> shooter = owner.lock();
-    if (!shooter) {
-        return;
-    }
-
-    // Only targets and walls: nothing below could happen to anything else. Damage and
-    // SameElementHit may add objects (effects) to the list; this bullet leaves those alone.
+    // Only targets and walls: nothing else could be hit. A hit may add objects (effects) to
+    // the list; this sweep leaves those alone.
     const uint32_t candidates = Tag::AttackHit | Tag::StageObject;
     SceneManager::GetInstance().ForEachObject(candidates, [&](const std::shared_ptr<GameObject>& object) {
-        if (object.get() == this || object == shooter) {
-            return;
-        }
         // Something that died earlier this frame is not hit again: its OnDead (explosion,
         // sound) must run once.
-        if (!object->isAlive) {
+        if (object.get() == this || object == shooter || !object->isAlive || PassesThrough(*object, *shooter)) {
             return;
         }
-        if (PassesThrough(*object, *shooter)) {
-            return;
-        }
-        if ((object->tag & Tag::AttackHit) != 0 && object->HitCheckBySphere(sphere)) {
-            if ((object->tag & Tag::Invincible) != 0) {
-                isAlive = false;
-            } else if (object->element != element) {
-                object->Damage(1);
-                isAlive = false;
-            } else {
-                object->SameElementHit();
-                if ((shooter->tag & Tag::Player) != 0) {
-                    SpawnAbsorbParticles(5, object);
-                }
-                isAlive = false;
-            }
-        } else if ((object->tag & Tag::StageObject) != 0) {
-            BumpResult bump;
-            if (object->HitCheckBySphereToMesh(sphere, bump)) {
-                isAlive = false;
-            }
-        }
+        HitObject(object, *shooter, sphere);
     });
+}
+
+void Bullet::HitObject(const std::shared_ptr<GameObject>& object, const GameObject& shooter, const SphereInfo& sphere)
+{
+    if ((object->tag & Tag::AttackHit) != 0 && object->HitCheckBySphere(sphere)) {
+        if ((object->tag & Tag::Invincible) != 0) {
+            isAlive = false;
+        } else if (object->element != element) {
+            object->Damage(1);
+            isAlive = false;
+        } else {
+            object->SameElementHit();
+            if ((shooter.tag & Tag::Player) != 0) {
+                SpawnAbsorbParticles(5, object);
+            }
+            isAlive = false;
+        }
+    } else if ((object->tag & Tag::StageObject) != 0) {
+        BumpResult bump;
+        if (object->HitCheckBySphereToMesh(sphere, bump)) {
+            isAlive = false;
+        }
+    }
 }
 
 void Bullet::SpawnAbsorbParticles(int count, std::shared_ptr<GameObject> absorber)

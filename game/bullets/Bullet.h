@@ -27,8 +27,10 @@ public:
     void Update() override;
     void DrawEffect() override;
 
-    // The element rule for this frame's position.
-    virtual void HitCheck();
+    // The element rule for this frame's position: a bullet that did not move this frame tests
+    // nothing, one whose shooter has gone calls ShooterGone, and otherwise HitObject meets
+    // every target and wall the bullet may hit.
+    void HitCheck();
     // count particles flying from the bullet into target, which absorbed it.
     virtual void SpawnAbsorbParticles(int count, std::shared_ptr<GameObject> target);
 
@@ -43,6 +45,13 @@ protected:
     // and point light of the given radius.
     void FinishFrame(float lightRadius);
     void AddPointLight(float lightRadius) const;
+    // One object of the hit sweep: a target or a wall that is not the bullet or its shooter,
+    // is still alive and is not passed through. sphere is the bullet's at its position.
+    virtual void HitObject(const std::shared_ptr<GameObject>& object, const GameObject& shooter,
+                           const SphereInfo& sphere);
+    // The hit sweep found no shooter: an ordinary bullet flies on harmlessly until its life
+    // ends.
+    virtual void ShooterGone() {}
     // Objects the owner's bullets pass through: enemies and shields, unless the player fired.
     static bool PassesThrough(const GameObject& object, const GameObject& shooter);
 };

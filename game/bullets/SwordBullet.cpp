@@ -122,18 +122,6 @@ void SwordBullet::Move()
     worldMatrix.SetTranslation(worldMatrix.Translation() + forward * speed);
 }
 
-bool SwordBullet::Ignores(const GameObject& object, const GameObject& shooter) const
-{
-    if (&object == this || &object == &shooter || object.tag == shooter.tag) {
-        return true;
-    }
-    // Something that died earlier this frame is not hit again: its OnDead must run once.
-    if (!object.isAlive) {
-        return true;
-    }
-    return PassesThrough(object, shooter);
-}
-
 void SwordBullet::AcquireTarget()
 {
     if (isTargetSet) {
@@ -168,52 +156,39 @@ void SwordBullet::AcquireTarget()
     isTargetSet = true;
 }
 
-void SwordBullet::HitCheck()
+void SwordBullet::ShooterGone()
 {
-    const Vector3 position = worldMatrix.Translation();
-    if ((position - prevPosition).Length() == 0.0f) {
+    SpawnParticles(3);
+    isAlive = false;
+}
+
+void SwordBullet::HitObject(const std::shared_ptr<GameObject>& object, const GameObject& shooter,
+                            const SphereInfo& sphere)
+{
+    if (object->tag == shooter.tag) {
         return;
     }
-    SphereInfo sphere;
-    sphere.center = position;
-    sphere.radius = radius;
-
-    const std::shared_ptr<GameObject> shooter = owner.lock();
-    if (!shooter) {
-        SpawnParticles(3);
-        isAlive = false;
-        return;
+    if (canHit && (object->tag & Tag::AttackHit) != 0 && object->HitCheckBySphere(sphere)) {
+        if ((object->tag & Tag::Invincible) == 0) {
+            canHit = false;
+            if (object->element != element) {
+                object->Damage(1);
+            } else {
+                object->SameElementHit();
+            }
+        }
+        if ((object->tag & Tag::Shield) != 0) {
+            // Stuck in the shield: it dies in its next update.
+            speed = 0.0f;
+            lifeSpan = 0;
+            isActive = false;
+        }
+    } else if ((object->tag & Tag::StageObject) != 0) {
+        BumpResult bump;
+        if (object->HitCheckBySphereToMesh(sphere, bump)) {
+            isActive = false;  // stuck in the wall until its life ends
+        }
     }
-
-    // Only targets and walls: nothing below could happen to anything else. A hit may add
-    // objects (effects) to the list; this sword leaves those alone.
-    const uint32_t candidates = Tag::AttackHit | Tag::StageObject;
-    SceneManager::GetInstance().ForEachObject(candidates, [&](const std::shared_ptr<GameObject>& object) {
-        if (Ignores(*object, *shooter)) {
-            return;
-        }
-        if (canHit && (object->tag & Tag::AttackHit) != 0 && object->HitCheckBySphere(sphere)) {
-            if ((object->tag & Tag::Invincible) == 0) {
-                canHit = false;
-                if (object->element != element) {
-                    object->Damage(1);
-                } else {
-                    object->SameElementHit();
-                }
-            }
-            if ((object->tag & Tag::Shield) != 0) {
-                // Stuck in the shield: it dies in its next update.
-                speed = 0.0f;
-                lifeSpan = 0;
-                isActive = false;
-            }
-        } else if ((object->tag & Tag::StageObject) != 0) {
-            BumpResult bump;
-            if (object->HitCheckBySphereToMesh(sphere, bump)) {
-                isActive = false;  // stuck in the wall until its life ends
-            }
-        }
-    });
 }
 
 void SwordBullet::DrawEffect()

@@ -21,7 +21,6 @@ public:
     void Update() override;
     // The trail only; the sword itself is its model, drawn in the lit pass.
     void DrawEffect() override;
-    void HitCheck() override;
 
     void Move();
     // Chooses the nearest hittable object once, as soon as the owner can be seen.
@@ -36,10 +35,15 @@ public:
     float bobPhase = 0.0f;
     RyRibbon trail;
 
+protected:
+    // One hit in its life: damage or the same-element hit on a target; stuck in a shield or
+    // a wall. The owner's kin (objects tagged as the owner is) are never hit.
+    void HitObject(const std::shared_ptr<GameObject>& object, const GameObject& shooter,
+                   const SphereInfo& sphere) override;
+    // Without its owner the sword breaks up.
+    void ShooterGone() override;
+
 private:
-    // Objects this sword ignores: itself, its owner, its owner's kin, what is gone, and
-    // enemies and shields when the player did not launch it.
-    bool Ignores(const GameObject& object, const GameObject& shooter) const;
     // Row 2 := direction, rows 0 and 1 rebuilt square to it (keeping their lengths) so the
     // model is not sheared.
     void FaceDirection(const Vector3& direction);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/graphics/RyAnimator.h"
@@ -14,9 +15,7 @@
 //
 // A concrete character keeps its states as a nested abstract BaseAction with one virtual
 // Update(character&) and one nested subclass per state, held in a std::shared_ptr field
-// `action`; a transition assigns a new action object. Call the running action through a
-// local copy of the pointer, so that a transition inside the call does not free the object
-// that is still running.
+// `action`; a transition assigns a new action object. RunAction runs the state.
 class Character : public GameObject {
 public:
     // The vertical ray starts this far above the feet; feet up to 0.1 above a floor count
@@ -70,6 +69,17 @@ public:
     RyAnimator animator;
 
 protected:
+    // Runs the character's state for one frame, through a copy of the pointer: a transition
+    // inside the call replaces `action`, and the copy keeps the running object alive.
+    template <class Self, class Action>
+    static void RunAction(Self& self, const std::shared_ptr<Action>& action)
+    {
+        const std::shared_ptr<Action> running = action;
+        if (running) {
+            running->Update(self);
+        }
+    }
+
     // The steps of a character frame, after the character's own input and action.
     // Gravity, then Collide.
     void FallAndCollide();

@@ -114,9 +114,7 @@ void Player::Update()
     if (inputComponent) {
         inputComponent->Update();
     }
-    if (const std::shared_ptr<BaseAction> running = action) {
-        running->Update(*this);
-    }
+    RunAction(*this, action);
 
     FallAndCollide();
 
@@ -455,8 +453,7 @@ void Player::UpdateShoot()
     }
 
     auto bullet = std::make_shared<Bullet>();
-    bullet->Deserialize(ResourceFactory::GetInstance().GetJson(
-        element == Element::Dark ? "Data/Json/BulletDark.json" : "Data/Json/BulletLight.json"));
+    bullet->Deserialize(ResourceFactory::GetInstance().GetJson(Bullet::JsonPath(element)));
 
     const RayInfo ray = AimRay();
     // Whatever lies between the camera and the player does not take the aim.

@@ -181,9 +181,14 @@ void BaseEnemy::MoveForward()
     if (!IsTargetInRange()) {
         return;
     }
+    StepForward(kWalkSpeed);
+}
+
+void BaseEnemy::StepForward(float stepSpeed)
+{
     const Vector3 forward = Vector3(worldMatrix(2, 0), worldMatrix(2, 1), worldMatrix(2, 2)).Normalized();
-    velocity.x = forward.x * kWalkSpeed;
-    velocity.z = forward.z * kWalkSpeed;
+    velocity.x = forward.x * stepSpeed;
+    velocity.z = forward.z * stepSpeed;
 }
 
 void BaseEnemy::TurnToTarget()

@@ -62,6 +62,8 @@ public:
     bool IsTargetOutOfRange() const;
     // Along the facing direction at the walking speed, only while the target is in range.
     void MoveForward();
+    // Along the facing direction at stepSpeed for this frame.
+    void StepForward(float stepSpeed);
     // Towards the target's horizontal direction by at most turnSpeed degrees.
     void TurnToTarget();
 

@@ -30,11 +30,7 @@ void FlyEnemy::Update()
     }
     // No gravity: the vertical velocity lives for one frame too.
     velocity.y = 0.0f;
-    // A transition inside the call replaces `action`; the copy keeps the running one alive.
-    const std::shared_ptr<BaseAction> running = action;
-    if (running) {
-        running->Update(*this);
-    }
+    RunAction(*this, action);
     EndEnemyFrame(false);
 }
 

@@ -42,11 +42,7 @@ void ShieldEnemy::Update()
     if (!BeginEnemyFrame()) {
         return;
     }
-    // A transition inside the call replaces `action`; the copy keeps the running one alive.
-    const std::shared_ptr<BaseAction> running = action;
-    if (running) {
-        running->Update(*this);
-    }
+    RunAction(*this, action);
     EndEnemyFrame(true);
     // After the animation step, so the shield follows this frame's arm pose.
     PlaceShield();

@@ -15,11 +15,7 @@ void WalkEnemy::Update()
     if (!BeginEnemyFrame()) {
         return;
     }
-    // A transition inside the call replaces `action`; the copy keeps the running one alive.
-    const std::shared_ptr<BaseAction> running = action;
-    if (running) {
-        running->Update(*this);
-    }
+    RunAction(*this, action);
     EndEnemyFrame(true);
 }
 
