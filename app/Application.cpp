@@ -228,6 +228,7 @@ void Application::RunFrame(int frameIndex)
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
+        GameHost::GetInstance().SetEditorFrameOpen(true);
     }
     // The editor windows are built before the update, so they show the previous frame.
     SceneManager& scene = SceneManager::GetInstance();
@@ -247,6 +248,7 @@ void Application::RunFrame(int frameIndex)
     if (!drawn) {
         scene.CommitCamera();
         if (imguiReady) {
+            GameHost::GetInstance().SetEditorFrameOpen(false);
             ImGui::EndFrame();
         }
         trace.Write(frameIndex);
@@ -255,6 +257,7 @@ void Application::RunFrame(int frameIndex)
     scene.Draw();
 
     if (imguiReady) {
+        GameHost::GetInstance().SetEditorFrameOpen(false);
         ImGui::Render();
     }
     device.PresentBegin();

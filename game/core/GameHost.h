@@ -23,6 +23,10 @@ public:
     // is theirs: the game's input then reads as nothing pressed and nothing moved.
     bool IsMouseTakenByEditor() const;
     bool IsKeyboardTakenByEditor() const;
+    // Whether the program that runs the game has an ImGui frame open (from its ImGui::NewFrame
+    // to its ImGui::Render or EndFrame): the editor windows can only be built inside one.
+    bool IsEditorFrameOpen() const { return editorFrameOpen; }
+    void SetEditorFrameOpen(bool open) { editorFrameOpen = open; }
     // Ends the main loop after the current frame.
     void RequestEnd() const
     {
@@ -46,4 +50,5 @@ private:
     std::function<int()> mouseWheel;
     std::function<bool()> windowActive;
     std::function<void()> endRequest;
+    bool editorFrameOpen = false;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyRenderTargetScope.h"
@@ -77,8 +76,7 @@ void SceneManager::ImGuiUpdate()
     }
     // Windows can only be built inside an ImGui frame; without one (the editor failed to
     // start, or a caller outside the main loop) there is nothing to show them in.
-    ImGuiContext* context = ImGui::GetCurrentContext();
-    if (context == nullptr || !context->WithinFrameScope) {
+    if (ImGui::GetCurrentContext() == nullptr || !GameHost::GetInstance().IsEditorFrameOpen()) {
         return;
     }
     const std::shared_ptr<GameObject> selected = selectedObject.lock();

@@ -85,11 +85,13 @@ protected:
         io.MousePos = mouse;
         io.MouseDown[0] = down;
         ImGui::NewFrame();
+        GameHost::GetInstance().SetEditorFrameOpen(true);
         ImGui::SetWindowPos("Scene", ImVec2(0.0f, 0.0f));
         ImGui::SetWindowSize("Scene", ImVec2(300.0f, 300.0f));
         ImGui::SetWindowPos("Inspecter", ImVec2(400.0f, 0.0f));
         ImGui::SetWindowSize("Inspecter", ImVec2(500.0f, 500.0f));
         Scene().ImGuiUpdate();
+        GameHost::GetInstance().SetEditorFrameOpen(false);
         ImGui::Render();
     }
 
