@@ -118,10 +118,9 @@ bool Application::Init(int clientWidth, int clientHeight)
         device.SetFullscreen(true);
     }
 
-    // 5. Every shader, the shared constant blocks and states. The resource cache comes
-    // first: creating it makes it the loader of the models' textures and of the sounds.
-    ResourceFactory::GetInstance();
-    RyShaderHub::GetInstance().Init();
+    // 5. Every shader, the shared constant blocks and states. The shaders take the pictures
+    // they use from the game's texture cache, as the game's models do.
+    RyShaderHub::GetInstance().Init(ResourceFactory::GetInstance().TextureLookup());
 
     // 6. Without sound hardware this fails and the game runs silently.
     RyAudioSystem::GetInstance().Init();

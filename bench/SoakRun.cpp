@@ -40,7 +40,7 @@ bool AtTitle()
 
 }  // namespace
 
-SoakRun::SoakRun(GameWindow& window, const ResourceTally& tally) : window(window), tally(tally)
+SoakRun::SoakRun(GameWindow& window) : window(window)
 {
 }
 
@@ -54,8 +54,8 @@ SoakRun::Sample SoakRun::Take(int frames, int stagesCleared) const
     malloc_trim(0);
     sample.rssMb = CurrentRssMb();
     sample.objects = SceneManager::GetInstance().GetObjectList().size();
-    sample.textures = tally.LiveTextures();
-    sample.sounds = tally.LiveSounds();
+    sample.textures = ResourceTally::ModelTextures();
+    sample.sounds = ResourceTally::Sounds();
     sample.voices = RyAudioSystem::GetInstance().GetPlayList().size();
     return sample;
 }

@@ -26,7 +26,6 @@
 #include "bench/CollisionBench.h"
 #include "bench/FrameBench.h"
 #include "bench/PassBreakdown.h"
-#include "bench/ResourceTally.h"
 #include "bench/SoakRun.h"
 #include "bench/StressScene.h"
 #include "framework/platform/RyReplay.h"
@@ -132,11 +131,6 @@ int main(int argc, char** argv)
     bench.SetVerbose(verbose);
     bench.SetUpdateOnly(updateOnly);
     app.GetWindow().SetScriptedInput(true);
-    // The soak's counts must see the preloads too.
-    ResourceTally tally;
-    if (wanted("soak")) {
-        tally.Install();
-    }
     SceneManager& scene = SceneManager::GetInstance();
     scene.Init();
     bench.RunUntimedFrame();
@@ -178,7 +172,7 @@ int main(int argc, char** argv)
 
     bool soakPassed = true;
     if (wanted("soak")) {
-        SoakRun soak(app.GetWindow(), tally);
+        SoakRun soak(app.GetWindow());
         soak.SetVerbose(verbose);
         soakPassed = soak.Run(soakFrames) && soak.Report();
     }

@@ -41,7 +41,6 @@ public:
     static void SetUpTestSuite()
     {
         setenv("ALSOFT_DRIVERS", "null", 0);
-        ResourceFactory::GetInstance();  // its sound cache, which the recorder below wraps
         RyAudioSystem::GetInstance().Init();
     }
     static void TearDownTestSuite() { RyAudioSystem::GetInstance().Release(); }
@@ -54,16 +53,16 @@ protected:
         Scene().SetDebugMode(false);
         Settle();
         Scene().LoadScene("");
+        // Every sound asked for is noted, then played from the audio system's own cache.
         RyAudioSystem::GetInstance().SetSoundLoader([this](const std::string& path) {
             played.push_back(path);
-            return ResourceFactory::GetInstance().GetSound(path);
+            return RyAudioSystem::GetInstance().GetSound(path);
         });
     }
     void TearDown() override
     {
         RyAudioSystem::GetInstance().StopAll();
-        RyAudioSystem::GetInstance().SetSoundLoader(
-            [](const std::string& path) { return ResourceFactory::GetInstance().GetSound(path); });
+        RyAudioSystem::GetInstance().SetSoundLoader(nullptr);
         GameHost::GetInstance().SetWindowActiveSource(nullptr);
         RyKeyState::GetInstance().Reset();
         Scene().SetDebugMode(false);
