@@ -29,7 +29,6 @@
 #include "bench/SoakRun.h"
 #include "bench/StressScene.h"
 #include "framework/platform/RyReplay.h"
-#include "game/core/GameHost.h"
 #include "game/core/SceneManager.h"
 
 namespace {
@@ -126,7 +125,6 @@ int main(int argc, char** argv)
     if (!app.Init(SceneManager::kScreenWidth, SceneManager::kScreenHeight)) {
         return 1;
     }
-    // The script is the input: the window counts as active and the wheel is the script's.
     FrameBench bench(app.GetWindow());
     bench.SetVerbose(verbose);
     bench.SetUpdateOnly(updateOnly);
@@ -137,8 +135,6 @@ int main(int argc, char** argv)
     const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - processStart).count();
     std::printf("BENCH startup first_title_frame_ms=%s\n", BenchStats::Format(startupMs).c_str());
     std::fflush(stdout);
-    GameHost::GetInstance().SetWindowActiveSource([] { return true; });
-    GameHost::GetInstance().SetMouseWheelSource([&bench] { return bench.WheelValue(); });
 
     std::unique_ptr<PassBreakdown> breakdown;
     if (passes) {

@@ -11,7 +11,6 @@
 #include "framework/math/MathConstants.h"
 #include "framework/math/Matrix.h"
 #include "framework/platform/RyKeyCodes.h"
-#include "framework/platform/RyKeyState.h"
 #include "game/core/CameraComponent.h"
 #include "game/core/GameHost.h"
 #include "game/core/GameObject.h"
@@ -151,11 +150,13 @@ void SceneManager::Update()
     UpdateFade();
 
     // Escape in an editor text field only leaves the field.
-    const bool escape = (RyGetAsyncKeyState(RyKey::Escape) & RyKey::DownBit) != 0;
-    if (escape && !GameHost::GetInstance().IsKeyboardTakenByEditor()) {
+    GameHost& host = GameHost::GetInstance();
+    if (host.Input().Held(RyKey::Escape) && !host.IsKeyboardTakenByEditor()) {
         Release();
-        GameHost::GetInstance().RequestEnd();
+        host.RequestEnd();
     }
+
+    CommitCamera();
 }
 
 void SceneManager::UpdateFade()
@@ -185,8 +186,6 @@ void SceneManager::Draw()
         object->DrawShadow();
     }
     hub.shadow.End();
-
-    CommitCamera();
 
     {
         RyRenderTargetScope scope;

@@ -11,9 +11,8 @@
 #include "framework/audio/RyAudioSystem.h"
 #include "framework/platform/RyKeyState.h"
 #include "game/core/ActionPlayerInputComponent.h"
-#include "game/core/GameHost.h"
+#include "tests/support/KeyEvents.h"
 #include "game/core/ObjectFactory.h"
-#include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
 #include "game/core/TitlePlayerInputComponent.h"
 #include "game/process/ActionGameProcess.h"
@@ -49,7 +48,6 @@ protected:
     void SetUp() override
     {
         RyKeyState::GetInstance().Reset();
-        GameHost::GetInstance().SetWindowActiveSource([this] { return windowActive; });
         Scene().SetDebugMode(false);
         Settle();
         Scene().LoadScene("");
@@ -63,20 +61,27 @@ protected:
     {
         RyAudioSystem::GetInstance().StopAll();
         RyAudioSystem::GetInstance().SetSoundLoader(nullptr);
-        GameHost::GetInstance().SetWindowActiveSource(nullptr);
         RyKeyState::GetInstance().Reset();
         Scene().SetDebugMode(false);
         Settle();
         Scene().LoadScene("");
+        support::ClearInput();
     }
 
     static SceneManager& Scene() { return SceneManager::GetInstance(); }
 
+    // One frame of the game: the input as the program hands it down, then the update.
+    void Step()
+    {
+        support::PushInput(0, windowActive);
+        Scene().Update();
+    }
+
     // Lets a pending change and its fade run out.
-    static void Settle()
+    void Settle()
     {
         for (int frame = 0; frame < 400 && (Scene().IsChangeRequested() || Scene().GetFadeAlpha() > 0.0f); ++frame) {
-            Scene().Update();
+            Step();
         }
     }
 
@@ -98,13 +103,13 @@ protected:
     {
         SetLeftButton(buttonDown);
         const bool before = Scene().IsChangeRequested();
-        Scene().Update();
+        Step();
         return !before && Scene().IsChangeRequested();
     }
 
     // The scene a pending change leads to, with the button let go first (a button still held
     // counts as a fresh press in the new scene).
-    static std::string Destination()
+    std::string Destination()
     {
         SetLeftButton(false);
         Settle();
