@@ -8,7 +8,6 @@
 #include "framework/graphics/RyMeshVertex.h"
 #include "framework/graphics/RyShaderSource.h"
 #include "framework/graphics/RyTexture.h"
-#include "framework/graphics/RyTextureCache.h"
 
 namespace {
 // RyMeshVertex as the shaders read it. The vertex is 36 bytes; nothing is read past it.
@@ -33,7 +32,7 @@ std::shared_ptr<RyGpuView> ViewOrWhite(const std::shared_ptr<RyTexture>& texture
 }
 }  // namespace
 
-bool RyLitModelShader::Init()
+bool RyLitModelShader::Init(const RyTextureLookup& textures)
 {
     Release();
     mainProgram = RyShaderProgram::Create(RyShaderSource("lit_main.vert"), RyShaderSource("lit_main.frag"), errorLog);
@@ -51,7 +50,7 @@ bool RyLitModelShader::Init()
     }
     // Without the noise picture every pixel would read 0 and dissolve at the default
     // threshold; white keeps models whole (and only edges them at threshold 1).
-    dissolveTexture = RyTextureCache::Get(kDissolveTexturePath);
+    dissolveTexture = textures ? textures(kDissolveTexturePath) : nullptr;
     if (!dissolveTexture || !dissolveTexture->HasSRV())
         dissolveTexture = RyGraphicsDevice::GetInstance().WhiteTexture();
     RyGraphicsDevice::GetInstance().Context().SetShaderResource(kDissolveSlot, ViewOrWhite(dissolveTexture));

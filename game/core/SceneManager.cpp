@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyRenderTargetScope.h"
@@ -12,7 +11,6 @@
 #include "framework/math/MathConstants.h"
 #include "framework/math/Matrix.h"
 #include "framework/platform/RyKeyCodes.h"
-#include "framework/platform/RyKeyState.h"
 #include "game/core/CameraComponent.h"
 #include "game/core/GameHost.h"
 #include "game/core/GameObject.h"
@@ -77,8 +75,7 @@ void SceneManager::ImGuiUpdate()
     }
     // Windows can only be built inside an ImGui frame; without one (the editor failed to
     // start, or a caller outside the main loop) there is nothing to show them in.
-    ImGuiContext* context = ImGui::GetCurrentContext();
-    if (context == nullptr || !context->WithinFrameScope) {
+    if (ImGui::GetCurrentContext() == nullptr || !GameHost::GetInstance().IsEditorFrameOpen()) {
         return;
     }
     const std::shared_ptr<GameObject> selected = selectedObject.lock();
@@ -153,11 +150,13 @@ void SceneManager::Update()
     UpdateFade();
 
     // Escape in an editor text field only leaves the field.
-    const bool escape = (RyGetAsyncKeyState(RyKey::Escape) & RyKey::DownBit) != 0;
-    if (escape && !GameHost::GetInstance().IsKeyboardTakenByEditor()) {
+    GameHost& host = GameHost::GetInstance();
+    if (host.Input().Held(RyKey::Escape) && !host.IsKeyboardTakenByEditor()) {
         Release();
-        GameHost::GetInstance().RequestEnd();
+        host.RequestEnd();
     }
+
+    CommitCamera();
 }
 
 void SceneManager::UpdateFade()
@@ -187,8 +186,6 @@ void SceneManager::Draw()
         object->DrawShadow();
     }
     hub.shadow.End();
-
-    CommitCamera();
 
     {
         RyRenderTargetScope scope;

@@ -37,15 +37,13 @@ public:
     // The editor windows (built before Update each frame).
     void ImGuiUpdate();
     // Point lights reset, every object's Update (objects added meanwhile included), removal of
-    // dead objects, the fade and a pending scene change, Escape.
+    // dead objects, the fade and a pending scene change, Escape, and last the frame's view
+    // into the shaders' camera block (see CommitCamera). Reads the frame's input from
+    // GameHost::Input, which the program sets first.
     void Update();
-    // Shadow, lit, effect and sprite passes, the fade, the debug overlay and the bloom.
+    // Shadow, lit, effect and sprite passes through the view the update left, the fade, the
+    // debug overlay and the bloom.
     void Draw();
-    // Puts the frame's view (the editor camera's or the target camera's) into the shaders'
-    // camera block; Draw does it after the shadow pass. A frame that is updated but not drawn
-    // does it too: once the target camera is gone (the player died), the picture keeps the
-    // last view it had, drawn frames or not.
-    void CommitCamera();
 
     // Appends to the list; the object is updated later in the same walk when one is running.
     // A null pointer is ignored.
@@ -115,6 +113,10 @@ private:
     ~SceneManager();
 
     void UpdateFade();
+    // Puts the frame's view (the editor camera's or the target camera's) into the shaders'
+    // camera block, drawn frame or not: once the target camera is gone (the player died),
+    // the picture keeps the last view it had.
+    void CommitCamera();
     void AddDebugLine(const Vector3& from, const Vector3& to, const Color& color);
     void DrawDebugOverlay();
     void DrawPostProcess();

@@ -48,8 +48,7 @@ SoundRecorder::SoundRecorder()
 
 SoundRecorder::~SoundRecorder()
 {
-    RyAudioSystem::GetInstance().SetSoundLoader(
-        [](const std::string& path) { return ResourceFactory::GetInstance().GetSound(path); });
+    RyAudioSystem::GetInstance().SetSoundLoader(nullptr);
 }
 
 void BossTest::SetUp()

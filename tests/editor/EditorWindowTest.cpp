@@ -35,8 +35,10 @@ public:
     int updates = 0;
 };
 
+using support::ClearInput;
 using support::Key;
 using support::LeftButton;
+using support::PushInput;
 
 const ImVec2 kNoMouse(-FLT_MAX, -FLT_MAX);
 
@@ -65,7 +67,7 @@ protected:
         Scene().SetEditorCameraMode(false);
         RyKeyState::GetInstance().Reset();
         GameHost::GetInstance().SetEndRequest(nullptr);
-        GameHost::GetInstance().SetWindowActiveSource(nullptr);
+        ClearInput();
         ImGui::DestroyContext();
     }
 
@@ -85,11 +87,13 @@ protected:
         io.MousePos = mouse;
         io.MouseDown[0] = down;
         ImGui::NewFrame();
+        GameHost::GetInstance().SetEditorFrameOpen(true);
         ImGui::SetWindowPos("Scene", ImVec2(0.0f, 0.0f));
         ImGui::SetWindowSize("Scene", ImVec2(300.0f, 300.0f));
         ImGui::SetWindowPos("Inspecter", ImVec2(400.0f, 0.0f));
         ImGui::SetWindowSize("Inspecter", ImVec2(500.0f, 500.0f));
         Scene().ImGuiUpdate();
+        GameHost::GetInstance().SetEditorFrameOpen(false);
         ImGui::Render();
     }
 
@@ -281,7 +285,11 @@ TEST_F(EditorWindows, InputTheEditorTakesDoesNotReachTheGame)
     TitlePlayerInputComponent title(&player);
     int endRequests = 0;
     GameHost::GetInstance().SetEndRequest([&endRequests] { ++endRequests; });
-    GameHost::GetInstance().SetWindowActiveSource([] { return true; });
+    // The game's side of a frame: the input pushed, then the readers.
+    auto game = [](auto&... readers) {
+        PushInput(0, true);
+        (readers.Update(), ...);
+    };
 
     // Typing into the name field: the keys are the field's.
     ASSERT_TRUE(Click("Inspecter", InspectorId("Name")));
@@ -291,11 +299,11 @@ TEST_F(EditorWindows, InputTheEditorTakesDoesNotReachTheGame)
     Frame();
     EXPECT_EQ(object->name, "NameW");
     EXPECT_TRUE(GameHost::GetInstance().IsKeyboardTakenByEditor());
-    action.Update();
+    game(action);
     EXPECT_EQ(action.GetAxis(0).y, 0.0f);
     EXPECT_EQ(action.GetButton(0), 0);
     Key(SDL_SCANCODE_ESCAPE, true);
-    Scene().Update();
+    game(Scene());
     EXPECT_EQ(endRequests, 0) << "Escape in the field only leaves the field";
     EXPECT_EQ(Scene().GetObjectList().size(), 1u);
     Key(SDL_SCANCODE_ESCAPE, false);
@@ -305,7 +313,7 @@ TEST_F(EditorWindows, InputTheEditorTakesDoesNotReachTheGame)
     Frame(ImVec2(1000.0f, 600.0f), false);
     Frame(ImVec2(1000.0f, 600.0f), false);
     EXPECT_FALSE(GameHost::GetInstance().IsKeyboardTakenByEditor());
-    action.Update();
+    game(action);
     EXPECT_EQ(action.GetAxis(0).y, 1.0f);
     EXPECT_NE(action.GetButton(0) & InputComponent::Press, 0);
 
@@ -314,16 +322,15 @@ TEST_F(EditorWindows, InputTheEditorTakesDoesNotReachTheGame)
     Frame(ImVec2(100.0f, 100.0f));
     ASSERT_TRUE(GameHost::GetInstance().IsMouseTakenByEditor());
     LeftButton(true);
-    title.Update();
-    action.Update();
+    game(title, action);
     EXPECT_EQ(title.GetButton(1), 0);
     EXPECT_EQ(action.GetButton(1), 0);
     LeftButton(false);
-    title.Update();
+    game(title);
     Frame(ImVec2(1000.0f, 600.0f));
     ASSERT_FALSE(GameHost::GetInstance().IsMouseTakenByEditor());
     LeftButton(true);
-    title.Update();
+    game(title);
     EXPECT_NE(title.GetButton(1) & InputComponent::Press, 0);
     LeftButton(false);
 }
