@@ -18,8 +18,8 @@
 #include "game/core/GameObject.h"
 #include "game/core/ObjectFactory.h"
 #include "game/core/ResourceFactory.h"
+#include "game/core/SceneEntryText.h"
 #include "game/editor/EditorCamera.h"
-#include "game/editor/EditorJson.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void SceneManager::ImGuiUpdate()
         ImGui::Separator();
         // Every setting the object's class writes, ready to paste as a scene entry's keys.
         if (ImGui::Button("JSON全体コピー")) {
-            ImGui::SetClipboardText(EditorJson::SettingsText(*selected).c_str());
+            ImGui::SetClipboardText(SceneEntryText::Entry(*selected).c_str());
         }
     }
     ImGui::End();
