@@ -84,11 +84,7 @@ void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::
     mesh->Bind();
     RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
     RyGpuContext& context = device.Context();
-    const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
-    for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0)
-            continue;
-        const RyMaterial* material = RyMaterial::ForSubset(materials, subsets[i].MaterialNo);
+    mesh->DrawSubsets(materials, [&](const RyMaterial* material) {
         cbMaterial& block = materialBlock.Edit();
         block = cbMaterial();
         std::shared_ptr<RyTexture> none;
@@ -103,8 +99,7 @@ void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::
         context.SetShaderResource(kBaseColorSlot, device.ViewOrWhite(material ? material->BaseColorTex : none));
         context.SetShaderResource(kEmissiveSlot, device.ViewOrWhite(material ? material->EmissiveTex : none));
         context.SetShaderResource(kMetalRoughSlot, device.ViewOrWhite(material ? material->MetalRoughTex : none));
-        mesh->DrawSubset(static_cast<int>(i));
-    }
+    });
 }
 
 void RyLitModelShader::DrawMeshOutline(const std::shared_ptr<RyMesh>& mesh)
@@ -113,10 +108,5 @@ void RyLitModelShader::DrawMeshOutline(const std::shared_ptr<RyMesh>& mesh)
         return;
     objectBlock.Commit();
     mesh->Bind();
-    const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
-    for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0)
-            continue;
-        mesh->DrawSubset(static_cast<int>(i));
-    }
+    mesh->DrawSubsets({}, [](const RyMaterial*) {});
 }

@@ -123,15 +123,10 @@ void RyShadowCaster::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::ve
     mesh->Bind();
     RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
     RyGpuContext& context = device.Context();
-    const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
-    for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0)
-            continue;
-        // Cut-out texels of the base colour cast no shadow.
-        const RyMaterial* material = RyMaterial::ForSubset(materials, subsets[i].MaterialNo);
+    // Cut-out texels of the base colour cast no shadow.
+    mesh->DrawSubsets(materials, [&](const RyMaterial* material) {
         context.SetShaderResource(0, device.ViewOrWhite(material ? material->BaseColorTex : nullptr));
-        mesh->DrawSubset(static_cast<int>(i));
-    }
+    });
 }
 
 void RyShadowCaster::End()

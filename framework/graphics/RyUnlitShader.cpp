@@ -80,12 +80,7 @@ void RyUnlitShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::vec
     RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
     RyGpuContext& context = device.Context();
     context.SetInputLayout(meshLayout);
-    const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
-    for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0)
-            continue;
-        const RyMaterial* material = RyMaterial::ForSubset(materials, subsets[i].MaterialNo);
+    mesh->DrawSubsets(materials, [&](const RyMaterial* material) {
         context.SetShaderResource(0, device.ViewOrWhite(material ? material->BaseColorTex : nullptr));
-        mesh->DrawSubset(static_cast<int>(i));
-    }
+    });
 }
