@@ -3,9 +3,9 @@
 #include <cfloat>
 #include <memory>
 
+#include "game/core/LoadedTransform.h"
 #include "game/core/ModelComponent.h"
 #include "game/core/SceneManager.h"
-#include "game/stage/LoadedTransform.h"
 
 Character::Character() = default;
 

@@ -1,30 +1,28 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/graphics/RyScreenFilter.h"
 #include "framework/graphics/RyUnlitVertex.h"
 #include "framework/math/Color.h"
 #include "framework/math/Vector3.h"
 #include "game/core/GameObject.h"
+#include "game/core/ScenePasses.h"
 
 class CameraComponent;
 class EditorCamera;
 class RyTexture;
 
 // The running scene: the list of live objects (the only owning references), the camera
-// the frame is drawn through, the fade between scenes, the frame's off-screen targets, the
+// the frame is drawn through, the fade between scenes, the frame's render passes, the
 // debug lines and the editor state.
 class SceneManager {
 public:
     static constexpr int kScreenWidth = 1280;
     static constexpr int kScreenHeight = 720;
-    static constexpr int kBlurLevels = RyScreenFilter::kBlurLevels;
     static constexpr const char* kTitleScenePath = "Data/Json/Scene/Title.json";
     static constexpr const char* kModelListPath = "Data/Json/ModelLoad.json";
     static constexpr const char* kTextureListPath = "Data/Json/TextureLoadJson.json";
@@ -41,9 +39,11 @@ public:
     // into the shaders' camera block (see CommitCamera). Reads the frame's input from
     // GameHost::Input, which the program sets first.
     void Update();
-    // Shadow, lit, effect and sprite passes through the view the update left, the fade, the
-    // debug overlay and the bloom.
+    // The frame's passes (ScenePasses::Draw) through the view the update left, with this
+    // scene's fade and, in debug mode, the debug overlay.
     void Draw();
+    // The frame's passes and targets (the benchmark times the passes one at a time).
+    ScenePasses& GetPasses() { return passes; }
 
     // Appends to the list; the object is updated later in the same walk when one is running.
     // A null pointer is ignored.
@@ -119,7 +119,6 @@ private:
     void CommitCamera();
     void AddDebugLine(const Vector3& from, const Vector3& to, const Color& color);
     void DrawDebugOverlay();
-    void DrawPostProcess();
 
     std::string nextScenePath;
     bool changeRequested = false;
@@ -132,10 +131,7 @@ private:
     bool debugMode = false;
     bool gameOver = false;
     bool gameClear = false;
-    std::shared_ptr<RyTexture> sceneTarget;
-    std::shared_ptr<RyTexture> sceneDepth;
-    std::array<RyScreenFilter::BlurPair, kBlurLevels> blurTargets;
-    std::shared_ptr<RyTexture> brightTarget;
+    ScenePasses passes;
     std::shared_ptr<RyTexture> blackTexture;
     float fadeAlpha = 0.0f;
 

@@ -5,8 +5,8 @@
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/math/MathConstants.h"
+#include "game/core/LoadedTransform.h"
 #include "game/core/ResourceFactory.h"
-#include "game/stage/LoadedTransform.h"
 
 namespace {
 

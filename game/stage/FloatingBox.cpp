@@ -4,7 +4,7 @@
 
 #include "framework/math/MathConstants.h"
 #include "framework/platform/RyRandom.h"
-#include "game/stage/LoadedTransform.h"
+#include "game/core/LoadedTransform.h"
 
 namespace {
 

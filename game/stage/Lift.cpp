@@ -4,7 +4,7 @@
 
 #include "framework/audio/RyAudioSystem.h"
 #include "framework/math/MathConstants.h"
-#include "game/stage/LoadedTransform.h"
+#include "game/core/LoadedTransform.h"
 
 Lift::Lift() = default;
 

@@ -12,14 +12,15 @@
 #include <set>
 #include <string>
 
+#include "framework/math/EulerTransform.h"
 #include "framework/platform/RyKeyCodes.h"
 #include "framework/platform/RyKeyState.h"
 #include "game/core/ActionPlayerInputComponent.h"
 #include "game/core/GameHost.h"
 #include "game/core/GameObject.h"
+#include "game/core/SceneEntryText.h"
 #include "game/core/SceneManager.h"
 #include "game/core/TitlePlayerInputComponent.h"
-#include "game/editor/EditorJson.h"
 #include "tests/support/KeyEvents.h"
 
 namespace {
@@ -214,7 +215,7 @@ TEST_F(EditorWindows, ASceneChangeClearsTheSelection)
 TEST_F(EditorWindows, InspectorCopiesTagAndTransformAsSceneFileText)
 {
     auto object = Add("Player", Tag::Player | Tag::Character);
-    object->worldMatrix = EditorJson::Compose(Vector3(1.0f, 2.5f, -3.0f), Vector3(0.0f, 30.0f, 0.0f));
+    object->worldMatrix = EulerTransform::Compose(Vector3(1.0f, 2.5f, -3.0f), Vector3(0.0f, 30.0f, 0.0f));
     Scene().SetSelectedObject(object);
 
     ASSERT_TRUE(Click("Inspecter", InspectorId("Tag", "JSONテキストコピー")));
@@ -224,7 +225,7 @@ TEST_F(EditorWindows, InspectorCopiesTagAndTransformAsSceneFileText)
     EXPECT_STREQ(ImGui::GetClipboardText(), "\"Pos\":[1.0,2.5,-3.0],\n\"Rot\":[0.0,30.0,0.0],\n");
 
     ASSERT_TRUE(Click("Inspecter", InspectorId("JSON全体コピー")));
-    EXPECT_EQ(ImGui::GetClipboardText(), EditorJson::SettingsText(*object));
+    EXPECT_EQ(ImGui::GetClipboardText(), SceneEntryText::Entry(*object));
 
     ASSERT_TRUE(Click("Inspecter", InspectorId("Tag", "Invincible")));
     EXPECT_EQ(object->tag, Tag::Player | Tag::Character | Tag::Invincible);
@@ -251,7 +252,7 @@ TEST_F(EditorWindows, DraggingTheRotationDropsTheScale)
     const Matrix& m = object->worldMatrix;
     EXPECT_NEAR(Vector3(m(0, 0), m(0, 1), m(0, 2)).Length(), 1.0f, 1e-5f);
     EXPECT_NEAR(Vector3(m(2, 0), m(2, 1), m(2, 2)).Length(), 1.0f, 1e-5f);
-    EXPECT_GT(std::fabs(EditorJson::EulerDegrees(m).x), 1.0f) << "the drag turned the object";
+    EXPECT_GT(std::fabs(EulerTransform::AnglesDegrees(m).x), 1.0f) << "the drag turned the object";
     EXPECT_EQ(m.Translation().x, 1.0f);
     EXPECT_EQ(m.Translation().z, 3.0f);
 }
