@@ -138,6 +138,13 @@ def scene_seeds(corpus):
     floor = {"GameObjects": [{"ClassName": "ElementFloor", "Name": "F", "Tag": 64, "Element": 1,
                               "SizeW": 6, "SizeH": 6, "Pos": [-7, 0.03, 20]}]}
     write(corpus, "fuzz_scene", "floor", b"[1]\n#SCENE#\n" + json.dumps(floor).encode())
+    # Broken files that used to read as valid: nesting far past the parser's depth limit (a
+    # million levels crashed the stage load), and a NUL byte followed by more text.
+    deep = b"[" * 5000 + b"]" * 5000
+    write(corpus, "fuzz_scene", "deep-array",
+          b"{}\n#SCENE#\n" + b'{"GameObjects":[{"ClassName":"StageObject","Pos":' + deep + b"}]}")
+    write(corpus, "fuzz_scene", "nul-then-text",
+          b'{"Speed": 0.1}\0x\n#SCENE#\n{"GameObjects":[{"ClassName":"Lift","Prefab":"@P"}]}\0 trailing')
 
 
 # ---- WAV ----
