@@ -596,15 +596,29 @@ void ConvertMesh(const tinygltf::Model& model, int meshIndex, size_t materialCou
     }
 }
 
-// Validates one channel; on success fills the accessors and the number of keys.
-bool CheckChannel(const tinygltf::Model& model, const tinygltf::Animation& animation,
-                  const tinygltf::AnimationChannel& channel, CheckedAccessor& input, CheckedAccessor& output,
-                  std::string& why)
+// The key times of a channel: a float scalar accessor with at least one key.
+bool CheckKeyTimes(const tinygltf::Model& model, const tinygltf::Animation& animation,
+                   const tinygltf::AnimationChannel& channel, CheckedAccessor& input, std::string& why)
 {
     if (!InRange(channel.sampler, animation.samplers.size())) {
         why = "names a missing sampler " + std::to_string(channel.sampler);
         return false;
     }
+    if (!CheckAccessor(model, animation.samplers[channel.sampler].input, input, why)) {
+        return false;
+    }
+    if (!IsFloatAccessor(input, TINYGLTF_TYPE_SCALAR) || input.count == 0) {
+        why = "has no key times, or key times that are not float scalars";
+        return false;
+    }
+    return true;
+}
+
+// Validates one channel whose key times passed CheckKeyTimes; on success fills the values.
+bool CheckChannel(const tinygltf::Model& model, const tinygltf::Animation& animation,
+                  const tinygltf::AnimationChannel& channel, const CheckedAccessor& input, CheckedAccessor& output,
+                  std::string& why)
+{
     if (!InRange(channel.target_node, model.nodes.size())) {
         why = "targets a missing node " + std::to_string(channel.target_node);
         return false;
@@ -619,11 +633,7 @@ bool CheckChannel(const tinygltf::Model& model, const tinygltf::Animation& anima
         why = "uses the unknown interpolation \"" + sampler.interpolation + "\"";
         return false;
     }
-    if (!CheckAccessor(model, sampler.input, input, why) || !CheckAccessor(model, sampler.output, output, why)) {
-        return false;
-    }
-    if (!IsFloatAccessor(input, TINYGLTF_TYPE_SCALAR) || input.count == 0) {
-        why = "has no key times, or key times that are not float scalars";
+    if (!CheckAccessor(model, sampler.output, output, why)) {
         return false;
     }
     const int valueType = channel.target_path == "rotation" ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3;
@@ -638,6 +648,14 @@ bool CheckChannel(const tinygltf::Model& model, const tinygltf::Animation& anima
     return true;
 }
 
+// Key time in frames; false for a time with no place in the time line (sorting could not
+// order it).
+bool KeyTime(const CheckedAccessor& input, size_t k, float& time)
+{
+    time = input.Float(k, 0) * 60.0f;
+    return std::isfinite(time);
+}
+
 void ConvertAnimations(const tinygltf::Model& model, RyGLTFModel& out)
 {
     for (const tinygltf::Animation& animation : model.animations) {
@@ -647,28 +665,36 @@ void ConvertAnimations(const tinygltf::Model& model, RyGLTFModel& out)
         for (size_t c = 0; c < animation.channels.size(); ++c) {
             const tinygltf::AnimationChannel& channel = animation.channels[c];
             const std::string& path = channel.target_path;
+            CheckedAccessor input, output;
+            std::string why;
+            const bool timesUsable = CheckKeyTimes(model, animation, channel, input, why);
+            // Every key raises the length, also the keys of channels left out below (morph
+            // weights, unknown interpolations): the animation lasts as long as its file says.
+            float time = 0.0f;
+            for (size_t k = 0; timesUsable && k < input.count; ++k) {
+                if (KeyTime(input, k, time)) {
+                    data->MaxLength = std::max(data->MaxLength, time);
+                }
+            }
             if (path != "translation" && path != "rotation" && path != "scale") {
                 continue;  // morph weights are not animated here
             }
-            CheckedAccessor input, output;
-            std::string why;
-            if (!CheckChannel(model, animation, channel, input, output, why)) {
+            if (!timesUsable || !CheckChannel(model, animation, channel, input, output, why)) {
                 PrintWarning("animation \"" + animation.name + "\" channel " + std::to_string(c) + " skipped: it " +
                              why);
                 continue;
             }
-            std::shared_ptr<GLTFAnimationData::Node>& node = nodes[channel.target_node];
-            if (!node) {
-                node = std::make_shared<GLTFAnimationData::Node>();
-                node->NodeOffset = channel.target_node;
-            }
             const bool cubic = animation.samplers[channel.sampler].interpolation == "CUBICSPLINE";
             for (size_t k = 0; k < input.count; ++k) {
-                const float time = input.Float(k, 0) * 60.0f;
-                if (!std::isfinite(time)) {
-                    continue;  // no place in the time line; sorting could not order it
+                if (!KeyTime(input, k, time)) {
+                    continue;
                 }
-                data->MaxLength = std::max(data->MaxLength, time);
+                // Made with the first key it holds: a node without keys would reset the pose.
+                std::shared_ptr<GLTFAnimationData::Node>& node = nodes[channel.target_node];
+                if (!node) {
+                    node = std::make_shared<GLTFAnimationData::Node>();
+                    node->NodeOffset = channel.target_node;
+                }
                 // A cubic spline stores (in-tangent, value, out-tangent) per key.
                 const size_t element = cubic ? 3 * k + 1 : k;
                 if (path == "rotation") {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "GltfFixture.h"
 #include "framework/graphics/RyGLTFLoader.h"
@@ -392,6 +393,35 @@ TEST(GLTFLoader, AnimationKeysAreConvertedAndMirrored)
     EXPECT_FLOAT_EQ(first.Translations[0].time, 0.0f);
     EXPECT_EQ(first.Translations[0].value, Vector3(2, 0, 0));
     EXPECT_FLOAT_EQ(first.Translations[1].time, 30.0f);
+}
+
+TEST(GLTFLoader, DroppedChannelsStillSetTheLengthAndKeylessChannelsAddNoNode)
+{
+    GltfFixture fixture;
+    for (int i = 0; i < 3; ++i) {
+        fixture.AddNode({{"name", "n" + std::to_string(i)}});
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    json samplers = json::array();
+    samplers.push_back(Sampler(fixture, {0.0f, 0.5f}, {0, 0, 0, 1, 0, 0}, "VEC3", "LINEAR"));
+    samplers.push_back(Sampler(fixture, {0.0f, 2.0f}, {0, 1}, "SCALAR", "LINEAR"));  // weights
+    samplers.push_back(Sampler(fixture, {1.5f}, {7, 7, 7}, "VEC3", "BOUNCE"));       // unknown
+    samplers.push_back(Sampler(fixture, {nan, inf, -inf}, {1, 1, 1, 2, 2, 2, 3, 3, 3}, "VEC3", "LINEAR"));
+    json channels = {Channel(0, 0, "translation"), Channel(1, 1, "weights"), Channel(2, 1, "scale"),
+                     Channel(3, 2, "translation")};
+    fixture.doc["animations"] = {{{"name", "Idle"}, {"samplers", samplers}, {"channels", channels}}};
+    TempFolder folder;
+    auto model = LoadQuietly(fixture.WriteGltf(folder, "dropped"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->Animations.size(), 1u);
+    const GLTFAnimationData& animation = *model->Animations[0];
+    // The weights key at 2 s is the last key of the animation, dropped channel or not.
+    EXPECT_FLOAT_EQ(animation.MaxLength, 120.0f);
+    // Node 2's keys have no place in time: no entry, so playback leaves its pose alone.
+    ASSERT_EQ(animation.Nodes.size(), 1u);
+    EXPECT_EQ(animation.Nodes[0]->NodeOffset, 0);
+    EXPECT_EQ(animation.Nodes[0]->Translations.size(), 2u);
 }
 
 TEST(GLTFLoader, FileWithoutMaterialsGetsTheDefaultMaterial)
