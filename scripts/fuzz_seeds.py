@@ -149,12 +149,12 @@ def scene_seeds(corpus):
 
 # ---- WAV ----
 
-def wav(tag, channels, rate, bits, frames, extensible=False, extra_chunk=False):
+def wav(tag, channels, rate, bits, frames, extensible=False, extra_chunk=False, mask=3):
     block = channels * bits // 8
     data = bytes((i * 37) & 0xFF for i in range(frames * block))
     if extensible:
         guid_tail = b"\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71"
-        fmt = struct.pack("<HHIIHHHHIH", 0xFFFE, channels, rate, rate * block, block, bits, 22, bits, 3, tag) + guid_tail
+        fmt = struct.pack("<HHIIHHHHIH", 0xFFFE, channels, rate, rate * block, block, bits, 22, bits, mask, tag) + guid_tail
     else:
         fmt = struct.pack("<HHIIHH", tag, channels, rate, rate * block, block, bits)
     chunks = b"fmt " + struct.pack("<I", len(fmt)) + fmt
@@ -164,7 +164,40 @@ def wav(tag, channels, rate, bits, frames, extensible=False, extra_chunk=False):
     return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
 
 
+def adpcm_wav(tag, channels, block_align, blocks):
+    """IMA (0x11) or Microsoft (2) ADPCM; Microsoft ADPCM carries its seven coefficient pairs."""
+    header = 4 * channels if tag == 0x11 else 7 * channels
+    per_block = (1 + (block_align - header) * 2 // channels) if tag == 0x11 else (2 + (block_align - header) * 2 // channels)
+    extra = struct.pack("<H", per_block)
+    if tag == 2:
+        pairs = (256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232)
+        extra += struct.pack("<H", 7) + struct.pack("<14h", *pairs)
+    fmt = struct.pack("<HHIIHHH", tag, channels, 8000, 4000 * channels, block_align, 4, len(extra)) + extra
+    data = bytearray()
+    for b in range(blocks):
+        block = bytearray((i * 29 + b * 7) & 0xFF for i in range(block_align))
+        if tag == 0x11:
+            for c in range(channels):
+                block[4 * c + 2] = (b * 11 + c) % 89
+        else:
+            for c in range(channels):
+                block[c] = (b + c) % 7
+        data += block
+    chunks = b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + bytes(data)
+    if len(data) % 2:
+        chunks += b"\0"
+    return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
+
+
 def wav_seeds(corpus):
+    write(corpus, "fuzz_wav", "pcm24-mono", wav(1, 1, 8000, 24, 16))
+    write(corpus, "fuzz_wav", "pcm32-stereo", wav(1, 2, 8000, 32, 8))
+    write(corpus, "fuzz_wav", "pcm16-5.1", wav(1, 6, 48000, 16, 8))
+    write(corpus, "fuzz_wav", "pcm16-quad-extensible", wav(1, 4, 48000, 16, 8, extensible=True, mask=0x33))
+    write(corpus, "fuzz_wav", "ima-mono", adpcm_wav(0x11, 1, 36, 3))
+    write(corpus, "fuzz_wav", "ima-stereo", adpcm_wav(0x11, 2, 40, 2))
+    write(corpus, "fuzz_wav", "msadpcm-mono", adpcm_wav(2, 1, 32, 3))
+    write(corpus, "fuzz_wav", "msadpcm-stereo", adpcm_wav(2, 2, 46, 2))
     write(corpus, "fuzz_wav", "pcm8-mono", wav(1, 1, 8000, 8, 16))
     write(corpus, "fuzz_wav", "pcm16-stereo", wav(1, 2, 44100, 16, 8, extra_chunk=True))
     write(corpus, "fuzz_wav", "float-mono", wav(3, 1, 22050, 32, 8))
