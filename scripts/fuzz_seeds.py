@@ -245,7 +245,35 @@ def hdr(width, height):
     return head + bytes((i * 11) & 0xFF | 0x80 for i in range(width * height * 4))
 
 
+def dds(width, height, levels, pixel_format, data, caps2=0, dx10=None):
+    """A DDS file; pixel_format is (flags, fourCC, bits, r, g, b, a); dx10 is (format, dimension, misc, array)."""
+    flags = 0x1007 | (0x20000 if levels > 1 else 0)
+    head = struct.pack("<4sIIIIIII44x", b"DDS ", 124, flags, height, width, 0, 0, levels)
+    head += struct.pack("<II4sIIIII", 32, pixel_format[0], pixel_format[1], *pixel_format[2:])
+    head += struct.pack("<IIIII", 0x1000, caps2, 0, 0, 0)
+    if dx10 is not None:
+        head += struct.pack("<IIIII", dx10[0], dx10[1], dx10[2], dx10[3], 0)
+    return head + data
+
+
+def dds_seeds(corpus):
+    four_cc = lambda code: (4, code, 0, 0, 0, 0, 0)
+    block = lambda size, count: bytes((i * 41 + 7) & 0xFF for i in range(size * count))
+    write(corpus, "fuzz_image", "dxt1-mips.dds", dds(8, 8, 4, four_cc(b"DXT1"), block(8, 4 + 1 + 1 + 1)))
+    write(corpus, "fuzz_image", "dxt5.dds", dds(4, 8, 1, four_cc(b"DXT5"), block(16, 2)))
+    write(corpus, "fuzz_image", "ati2.dds", dds(5, 3, 1, four_cc(b"ATI2"), block(16, 2)))
+    write(corpus, "fuzz_image", "bc7.dds", dds(8, 4, 2, four_cc(b"DX10"), block(16, 2 + 1), dx10=(98, 3, 0, 1)))
+    write(corpus, "fuzz_image", "bc4-dx10.dds", dds(4, 4, 1, four_cc(b"DX10"), block(8, 1), dx10=(80, 3, 0, 1)))
+    write(corpus, "fuzz_image", "bgra.dds",
+          dds(3, 2, 2, (0x41, b"\0\0\0\0", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000), block(4, 6 + 1)))
+    write(corpus, "fuzz_image", "rgb24.dds", dds(3, 1, 1, (0x40, b"\0\0\0\0", 24, 0xFF, 0xFF00, 0xFF0000, 0), block(3, 3)))
+    write(corpus, "fuzz_image", "half.dds", dds(2, 2, 1, (4, struct.pack("<I", 113), 0, 0, 0, 0, 0), block(8, 4)))
+    write(corpus, "fuzz_image", "cube.dds", dds(4, 4, 1, four_cc(b"DXT1"), block(8, 6), caps2=0xFE00))
+    write(corpus, "fuzz_image", "array.dds", dds(4, 4, 1, four_cc(b"DX10"), block(8, 2), dx10=(71, 3, 0, 2)))
+
+
 def image_seeds(corpus):
+    dds_seeds(corpus)
     write(corpus, "fuzz_image", "rgba.png", png(4, 3, 6))
     write(corpus, "fuzz_image", "gray16.png", png(3, 2, 0, 16))
     write(corpus, "fuzz_image", "palette.png", png(5, 2, 3))
