@@ -96,6 +96,30 @@ def gltf_seeds(corpus):
     external["buffers"] = [{"byteLength": len(blob), "uri": "model.bin"}]
     write(corpus, "fuzz_gltf", "triangle-external", b"\2" + json.dumps(external).encode() + b"\n#BIN#\n" + blob)
     write(corpus, "fuzz_gltf", "triangle-glb", b"\1" + glb(doc, blob))
+    # What exporting tools also write: sparse accessors (over a base and over zeros), and
+    # pictures inside the file (a data: uri and, in a .glb, a buffer view).
+    sparse = json.loads(json.dumps(embedded))
+    extra = struct.pack("<2H", 1, 2) + struct.pack("<6f", 5, 6, 7, 0, 0, 4)
+    sparse["buffers"].append({"byteLength": len(extra), "uri": "data:application/octet-stream;base64,"
+                              + base64.b64encode(extra).decode()})
+    sparse["bufferViews"] += [{"buffer": 1, "byteOffset": 0, "byteLength": 4},
+                              {"buffer": 1, "byteOffset": 4, "byteLength": 24}]
+    sparse["accessors"][0]["sparse"] = {"count": 1, "indices": {"bufferView": 6, "componentType": 5123},
+                                        "values": {"bufferView": 7}}
+    sparse["accessors"].append({"componentType": 5126, "count": 3, "type": "VEC3",
+                                "sparse": {"count": 2, "indices": {"bufferView": 6, "componentType": 5123},
+                                           "values": {"bufferView": 7}}})
+    sparse["meshes"][0]["primitives"].append({"attributes": {"POSITION": 6}, "indices": 3})
+    write(corpus, "fuzz_gltf", "sparse", b"\0" + json.dumps(sparse).encode())
+    picture = png(2, 2, 6)
+    inside = dict(embedded)
+    inside["images"] = [{"uri": "data:image/png;base64," + base64.b64encode(picture).decode()}]
+    write(corpus, "fuzz_gltf", "picture-data-uri", b"\0" + json.dumps(inside).encode())
+    in_view = json.loads(json.dumps(doc))
+    in_view["bufferViews"].append({"buffer": 0, "byteOffset": len(blob), "byteLength": len(picture)})
+    in_view["images"] = [{"bufferView": len(in_view["bufferViews"]) - 1, "mimeType": "image/png"}]
+    in_view["buffers"] = [{"byteLength": len(blob) + len(picture)}]
+    write(corpus, "fuzz_gltf", "picture-in-glb", b"\1" + glb(in_view, blob + picture))
     for name, gltf in (("sky", "Data/Stage/Sky/Sky.gltf"), ("box", "Data/Stage/FloatingBox/FloatingBox.gltf"),
                        ("sword", "Data/Bullet/SwordLight/Sword.gltf")):
         if not exists(gltf):
