@@ -15,10 +15,16 @@ namespace {
 
 const char kBinSeparator[] = "\n#BIN#\n";
 
-// The model must hold together: every root points at one of the model's own nodes, and
-// every face names vertices of its mesh.
+// The model must hold together: every root points at one of the model's own nodes, parent
+// links never loop, every face names vertices of its mesh, and embedded pictures are whole.
 void CheckModel(const RyGLTFModel& model)
 {
+    for (const RyGLTFMaterial& material : model.Materials) {
+        if (material.BaseColorImage && !material.BaseColorImage->empty()) {
+            static volatile unsigned sink;
+            sink = material.BaseColorImage->front() + material.BaseColorImage->back();
+        }
+    }
     for (const RyGLTFNode* root : model.RootNodes) {
         if (root < model.Nodes.data() || root >= model.Nodes.data() + model.Nodes.size()) {
             __builtin_trap();
@@ -28,6 +34,13 @@ void CheckModel(const RyGLTFModel& model)
         __builtin_trap();
     }
     for (const RyGLTFNode& node : model.Nodes) {
+        // The chain of parents above every node ends: the link that would close a cycle is cut.
+        size_t steps = 0;
+        for (int at = node.Parent; at >= 0; at = model.Nodes[at].Parent) {
+            if (static_cast<size_t>(at) >= model.Nodes.size() || ++steps > model.Nodes.size()) {
+                __builtin_trap();
+            }
+        }
         for (int child : node.Children) {
             if (child < 0 || static_cast<size_t>(child) >= model.Nodes.size()) {
                 __builtin_trap();

@@ -96,6 +96,30 @@ def gltf_seeds(corpus):
     external["buffers"] = [{"byteLength": len(blob), "uri": "model.bin"}]
     write(corpus, "fuzz_gltf", "triangle-external", b"\2" + json.dumps(external).encode() + b"\n#BIN#\n" + blob)
     write(corpus, "fuzz_gltf", "triangle-glb", b"\1" + glb(doc, blob))
+    # What exporting tools also write: sparse accessors (over a base and over zeros), and
+    # pictures inside the file (a data: uri and, in a .glb, a buffer view).
+    sparse = json.loads(json.dumps(embedded))
+    extra = struct.pack("<2H", 1, 2) + struct.pack("<6f", 5, 6, 7, 0, 0, 4)
+    sparse["buffers"].append({"byteLength": len(extra), "uri": "data:application/octet-stream;base64,"
+                              + base64.b64encode(extra).decode()})
+    sparse["bufferViews"] += [{"buffer": 1, "byteOffset": 0, "byteLength": 4},
+                              {"buffer": 1, "byteOffset": 4, "byteLength": 24}]
+    sparse["accessors"][0]["sparse"] = {"count": 1, "indices": {"bufferView": 6, "componentType": 5123},
+                                        "values": {"bufferView": 7}}
+    sparse["accessors"].append({"componentType": 5126, "count": 3, "type": "VEC3",
+                                "sparse": {"count": 2, "indices": {"bufferView": 6, "componentType": 5123},
+                                           "values": {"bufferView": 7}}})
+    sparse["meshes"][0]["primitives"].append({"attributes": {"POSITION": 6}, "indices": 3})
+    write(corpus, "fuzz_gltf", "sparse", b"\0" + json.dumps(sparse).encode())
+    picture = png(2, 2, 6)
+    inside = dict(embedded)
+    inside["images"] = [{"uri": "data:image/png;base64," + base64.b64encode(picture).decode()}]
+    write(corpus, "fuzz_gltf", "picture-data-uri", b"\0" + json.dumps(inside).encode())
+    in_view = json.loads(json.dumps(doc))
+    in_view["bufferViews"].append({"buffer": 0, "byteOffset": len(blob), "byteLength": len(picture)})
+    in_view["images"] = [{"bufferView": len(in_view["bufferViews"]) - 1, "mimeType": "image/png"}]
+    in_view["buffers"] = [{"byteLength": len(blob) + len(picture)}]
+    write(corpus, "fuzz_gltf", "picture-in-glb", b"\1" + glb(in_view, blob + picture))
     for name, gltf in (("sky", "Data/Stage/Sky/Sky.gltf"), ("box", "Data/Stage/FloatingBox/FloatingBox.gltf"),
                        ("sword", "Data/Bullet/SwordLight/Sword.gltf")):
         if not exists(gltf):
@@ -138,16 +162,23 @@ def scene_seeds(corpus):
     floor = {"GameObjects": [{"ClassName": "ElementFloor", "Name": "F", "Tag": 64, "Element": 1,
                               "SizeW": 6, "SizeH": 6, "Pos": [-7, 0.03, 20]}]}
     write(corpus, "fuzz_scene", "floor", b"[1]\n#SCENE#\n" + json.dumps(floor).encode())
+    # Broken files that used to read as valid: nesting far past the parser's depth limit (a
+    # million levels crashed the stage load), and a NUL byte followed by more text.
+    deep = b"[" * 5000 + b"]" * 5000
+    write(corpus, "fuzz_scene", "deep-array",
+          b"{}\n#SCENE#\n" + b'{"GameObjects":[{"ClassName":"StageObject","Pos":' + deep + b"}]}")
+    write(corpus, "fuzz_scene", "nul-then-text",
+          b'{"Speed": 0.1}\0x\n#SCENE#\n{"GameObjects":[{"ClassName":"Lift","Prefab":"@P"}]}\0 trailing')
 
 
 # ---- WAV ----
 
-def wav(tag, channels, rate, bits, frames, extensible=False, extra_chunk=False):
+def wav(tag, channels, rate, bits, frames, extensible=False, extra_chunk=False, mask=3):
     block = channels * bits // 8
     data = bytes((i * 37) & 0xFF for i in range(frames * block))
     if extensible:
         guid_tail = b"\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71"
-        fmt = struct.pack("<HHIIHHHHIH", 0xFFFE, channels, rate, rate * block, block, bits, 22, bits, 3, tag) + guid_tail
+        fmt = struct.pack("<HHIIHHHHIH", 0xFFFE, channels, rate, rate * block, block, bits, 22, bits, mask, tag) + guid_tail
     else:
         fmt = struct.pack("<HHIIHH", tag, channels, rate, rate * block, block, bits)
     chunks = b"fmt " + struct.pack("<I", len(fmt)) + fmt
@@ -157,7 +188,40 @@ def wav(tag, channels, rate, bits, frames, extensible=False, extra_chunk=False):
     return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
 
 
+def adpcm_wav(tag, channels, block_align, blocks):
+    """IMA (0x11) or Microsoft (2) ADPCM; Microsoft ADPCM carries its seven coefficient pairs."""
+    header = 4 * channels if tag == 0x11 else 7 * channels
+    per_block = (1 + (block_align - header) * 2 // channels) if tag == 0x11 else (2 + (block_align - header) * 2 // channels)
+    extra = struct.pack("<H", per_block)
+    if tag == 2:
+        pairs = (256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232)
+        extra += struct.pack("<H", 7) + struct.pack("<14h", *pairs)
+    fmt = struct.pack("<HHIIHHH", tag, channels, 8000, 4000 * channels, block_align, 4, len(extra)) + extra
+    data = bytearray()
+    for b in range(blocks):
+        block = bytearray((i * 29 + b * 7) & 0xFF for i in range(block_align))
+        if tag == 0x11:
+            for c in range(channels):
+                block[4 * c + 2] = (b * 11 + c) % 89
+        else:
+            for c in range(channels):
+                block[c] = (b + c) % 7
+        data += block
+    chunks = b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + bytes(data)
+    if len(data) % 2:
+        chunks += b"\0"
+    return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
+
+
 def wav_seeds(corpus):
+    write(corpus, "fuzz_wav", "pcm24-mono", wav(1, 1, 8000, 24, 16))
+    write(corpus, "fuzz_wav", "pcm32-stereo", wav(1, 2, 8000, 32, 8))
+    write(corpus, "fuzz_wav", "pcm16-5.1", wav(1, 6, 48000, 16, 8))
+    write(corpus, "fuzz_wav", "pcm16-quad-extensible", wav(1, 4, 48000, 16, 8, extensible=True, mask=0x33))
+    write(corpus, "fuzz_wav", "ima-mono", adpcm_wav(0x11, 1, 36, 3))
+    write(corpus, "fuzz_wav", "ima-stereo", adpcm_wav(0x11, 2, 40, 2))
+    write(corpus, "fuzz_wav", "msadpcm-mono", adpcm_wav(2, 1, 32, 3))
+    write(corpus, "fuzz_wav", "msadpcm-stereo", adpcm_wav(2, 2, 46, 2))
     write(corpus, "fuzz_wav", "pcm8-mono", wav(1, 1, 8000, 8, 16))
     write(corpus, "fuzz_wav", "pcm16-stereo", wav(1, 2, 44100, 16, 8, extra_chunk=True))
     write(corpus, "fuzz_wav", "float-mono", wav(3, 1, 22050, 32, 8))
@@ -205,7 +269,35 @@ def hdr(width, height):
     return head + bytes((i * 11) & 0xFF | 0x80 for i in range(width * height * 4))
 
 
+def dds(width, height, levels, pixel_format, data, caps2=0, dx10=None):
+    """A DDS file; pixel_format is (flags, fourCC, bits, r, g, b, a); dx10 is (format, dimension, misc, array)."""
+    flags = 0x1007 | (0x20000 if levels > 1 else 0)
+    head = struct.pack("<4sIIIIIII44x", b"DDS ", 124, flags, height, width, 0, 0, levels)
+    head += struct.pack("<II4sIIIII", 32, pixel_format[0], pixel_format[1], *pixel_format[2:])
+    head += struct.pack("<IIIII", 0x1000, caps2, 0, 0, 0)
+    if dx10 is not None:
+        head += struct.pack("<IIIII", dx10[0], dx10[1], dx10[2], dx10[3], 0)
+    return head + data
+
+
+def dds_seeds(corpus):
+    four_cc = lambda code: (4, code, 0, 0, 0, 0, 0)
+    block = lambda size, count: bytes((i * 41 + 7) & 0xFF for i in range(size * count))
+    write(corpus, "fuzz_image", "dxt1-mips.dds", dds(8, 8, 4, four_cc(b"DXT1"), block(8, 4 + 1 + 1 + 1)))
+    write(corpus, "fuzz_image", "dxt5.dds", dds(4, 8, 1, four_cc(b"DXT5"), block(16, 2)))
+    write(corpus, "fuzz_image", "ati2.dds", dds(5, 3, 1, four_cc(b"ATI2"), block(16, 2)))
+    write(corpus, "fuzz_image", "bc7.dds", dds(8, 4, 2, four_cc(b"DX10"), block(16, 2 + 1), dx10=(98, 3, 0, 1)))
+    write(corpus, "fuzz_image", "bc4-dx10.dds", dds(4, 4, 1, four_cc(b"DX10"), block(8, 1), dx10=(80, 3, 0, 1)))
+    write(corpus, "fuzz_image", "bgra.dds",
+          dds(3, 2, 2, (0x41, b"\0\0\0\0", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000), block(4, 6 + 1)))
+    write(corpus, "fuzz_image", "rgb24.dds", dds(3, 1, 1, (0x40, b"\0\0\0\0", 24, 0xFF, 0xFF00, 0xFF0000, 0), block(3, 3)))
+    write(corpus, "fuzz_image", "half.dds", dds(2, 2, 1, (4, struct.pack("<I", 113), 0, 0, 0, 0, 0), block(8, 4)))
+    write(corpus, "fuzz_image", "cube.dds", dds(4, 4, 1, four_cc(b"DXT1"), block(8, 6), caps2=0xFE00))
+    write(corpus, "fuzz_image", "array.dds", dds(4, 4, 1, four_cc(b"DX10"), block(8, 2), dx10=(71, 3, 0, 2)))
+
+
 def image_seeds(corpus):
+    dds_seeds(corpus)
     write(corpus, "fuzz_image", "rgba.png", png(4, 3, 6))
     write(corpus, "fuzz_image", "gray16.png", png(3, 2, 0, 16))
     write(corpus, "fuzz_image", "palette.png", png(5, 2, 3))

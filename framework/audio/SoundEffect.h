@@ -8,7 +8,7 @@
 // voice that plays it.
 class SoundEffect {
 public:
-    // Decoded wave data: interleaved signed 16-bit samples.
+    // Decoded wave data: interleaved signed 16-bit samples, one or two channels.
     struct Pcm {
         int channels = 0;
         int sampleRate = 0;
@@ -29,8 +29,10 @@ public:
     // The device the buffer belongs to (see RyAudioSystem::CurrentEngine).
     unsigned GetEngine() const { return engine; }
 
-    // The WAV reader: PCM 8-bit unsigned and 16-bit signed integers, 32-bit float, mono or
-    // stereo, plain or in the extensible format. False (and no exception) for anything else.
+    // The WAV reader: PCM 8-bit unsigned and 16-, 24- and 32-bit signed integers, 32-bit
+    // float (plain or in the extensible format), IMA and Microsoft 4-bit ADPCM; one to 18
+    // channels, more than two down-mixed to stereo by their speaker positions. Every sample
+    // comes out as 16 bits. False (and no exception) for anything else.
     static bool ReadWav(const std::string& path, Pcm& out);
     static bool ParseWav(const std::vector<uint8_t>& bytes, Pcm& out);
 

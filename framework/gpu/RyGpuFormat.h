@@ -17,5 +17,11 @@ bool RyIsDepthFormat(RyFormat textureFormat);
 unsigned RyGlInternalFormat(RyFormat textureFormat);
 // Bytes per texel of an uncompressed colour format; 0 for others.
 unsigned RyFormatTexelBytes(RyFormat format);
+// Bytes per 4x4 block of a block-compressed format (BC1 to BC7); 0 for others.
+unsigned RyFormatBlockBytes(RyFormat format);
+bool RyIsBlockCompressed(RyFormat format);
+// Bytes of one tightly packed level of the size: whole blocks for a block-compressed format
+// (a 1x1 level still takes one block); 0 for a format without a size per texel or block.
+uint64_t RyLevelByteSize(RyFormat format, uint32_t width, uint32_t height);
 // The number of levels of a full mip chain for the size (1 for 1x1).
 uint32_t RyFullMipCount(uint32_t width, uint32_t height);

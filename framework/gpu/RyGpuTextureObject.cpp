@@ -18,7 +18,8 @@ struct PixelTransfer {
 bool UploadTransfer(RyFormat format, PixelTransfer& out)
 {
     switch (format) {
-    case RyFormat::R8G8B8A8_UNORM: out = {GL_RGBA, GL_UNSIGNED_BYTE}; return true;
+    case RyFormat::R8G8B8A8_UNORM:
+    case RyFormat::R8G8B8A8_UNORM_SRGB: out = {GL_RGBA, GL_UNSIGNED_BYTE}; return true;
     case RyFormat::R16G16B16A16_FLOAT: out = {GL_RGBA, GL_HALF_FLOAT}; return true;
     case RyFormat::R32G32B32A32_FLOAT: out = {GL_RGBA, GL_FLOAT}; return true;
     case RyFormat::R32G32B32_FLOAT: out = {GL_RGB, GL_FLOAT}; return true;
@@ -32,11 +33,17 @@ bool UploadTransfer(RyFormat format, PixelTransfer& out)
     }
 }
 
-// How texel data comes back for read-backs (see ReadBackTexelSize).
+// How texel data comes back for read-backs (see ReadBackTexelSize). Block-compressed
+// textures come back decoded, as RGBA8.
 bool ReadTransfer(RyFormat format, PixelTransfer& out)
 {
+    if (RyIsBlockCompressed(format)) {
+        out = {GL_RGBA, GL_UNSIGNED_BYTE};
+        return true;
+    }
     switch (format) {
-    case RyFormat::R8G8B8A8_UNORM: out = {GL_RGBA, GL_UNSIGNED_BYTE}; return true;
+    case RyFormat::R8G8B8A8_UNORM:
+    case RyFormat::R8G8B8A8_UNORM_SRGB: out = {GL_RGBA, GL_UNSIGNED_BYTE}; return true;
     case RyFormat::R16G16B16A16_FLOAT:
     case RyFormat::R32G32B32A32_FLOAT: out = {GL_RGBA, GL_FLOAT}; return true;
     case RyFormat::R32G32B32_FLOAT: out = {GL_RGB, GL_FLOAT}; return true;
@@ -79,6 +86,31 @@ uint32_t LevelSize(uint32_t size, uint32_t level)
 {
     uint32_t s = size >> level;
     return s == 0 ? 1 : s;
+}
+
+// Writes one whole level of one slice, tightly packed; block-compressed data go in as they are.
+bool UploadImage(GLuint name, GLenum target, const RyTextureDesc& desc, uint32_t level, uint32_t slice,
+                 const void* data)
+{
+    const uint32_t w = LevelSize(desc.width, level), h = LevelSize(desc.height, level);
+    SetTightPacking();
+    if (RyIsBlockCompressed(desc.format)) {
+        const GLsizei bytes = static_cast<GLsizei>(RyLevelByteSize(desc.format, w, h));
+        const GLenum internalFormat = RyGlInternalFormat(desc.format);
+        if (target == GL_TEXTURE_2D)
+            glCompressedTextureSubImage2D(name, level, 0, 0, w, h, internalFormat, bytes, data);
+        else
+            glCompressedTextureSubImage3D(name, level, 0, 0, slice, w, h, 1, internalFormat, bytes, data);
+        return true;
+    }
+    PixelTransfer transfer;
+    if (!UploadTransfer(desc.format, transfer))
+        return false;
+    if (target == GL_TEXTURE_2D)
+        glTextureSubImage2D(name, level, 0, 0, w, h, transfer.format, transfer.type, data);
+    else
+        glTextureSubImage3D(name, level, 0, 0, slice, w, h, 1, transfer.format, transfer.type, data);
+    return true;
 }
 }  // namespace
 
@@ -146,20 +178,13 @@ std::shared_ptr<RyGpuTextureObject> RyGpuTextureObject::Create(const RyTextureDe
         glTextureParameteri(name, GL_DEPTH_STENCIL_TEXTURE_MODE, GL_DEPTH_COMPONENT);
 
     if (initialData) {
-        PixelTransfer transfer;
-        if (!UploadTransfer(desc.format, transfer)) {
-            glDeleteTextures(1, &name);
-            return nullptr;
-        }
-        SetTightPacking();
-        if (target == GL_TEXTURE_2D) {
-            glTextureSubImage2D(name, 0, 0, 0, desc.width, desc.height, transfer.format, transfer.type, initialData);
-        } else {
-            size_t sliceBytes = static_cast<size_t>(desc.width) * desc.height * RyFormatTexelBytes(desc.format);
-            const uint8_t* bytes = static_cast<const uint8_t*>(initialData);
-            for (uint32_t slice = 0; slice < desc.arraySize; ++slice)
-                glTextureSubImage3D(name, 0, 0, 0, slice, desc.width, desc.height, 1, transfer.format, transfer.type,
-                                    bytes + slice * sliceBytes);
+        const size_t sliceBytes = static_cast<size_t>(RyLevelByteSize(desc.format, desc.width, desc.height));
+        const uint8_t* bytes = static_cast<const uint8_t*>(initialData);
+        for (uint32_t slice = 0; slice < desc.arraySize; ++slice) {
+            if (!UploadImage(name, target, desc, 0, slice, bytes + slice * sliceBytes)) {
+                glDeleteTextures(1, &name);
+                return nullptr;
+            }
         }
     }
 
@@ -181,23 +206,15 @@ RyGpuTextureObject::~RyGpuTextureObject()
 
 bool RyGpuTextureObject::UploadLevel(uint32_t level, const void* data)
 {
-    if (!data || level >= desc.mipLevels || !RyGpuContext::IsCurrent(generation))
+    if (!data || level >= desc.mipLevels || !RyGpuContext::IsCurrent(generation) || RyIsDepthFormat(desc.format))
         return false;
-    PixelTransfer transfer;
-    if (RyIsDepthFormat(desc.format) || !UploadTransfer(desc.format, transfer))
-        return false;
-    SetTightPacking();
-    uint32_t w = LevelSize(desc.width, level), h = LevelSize(desc.height, level);
-    if (target == GL_TEXTURE_2D)
-        glTextureSubImage2D(name, level, 0, 0, w, h, transfer.format, transfer.type, data);
-    else
-        glTextureSubImage3D(name, level, 0, 0, 0, w, h, 1, transfer.format, transfer.type, data);
-    return true;
+    return UploadImage(name, target, desc, level, 0, data);
 }
 
 bool RyGpuTextureObject::GenerateMips()
 {
-    if (!RyGpuContext::IsCurrent(generation) || RyIsDepthFormat(desc.format))
+    // GL cannot fill the levels of a block-compressed texture; their files bring them.
+    if (!RyGpuContext::IsCurrent(generation) || RyIsDepthFormat(desc.format) || RyIsBlockCompressed(desc.format))
         return false;
     if (desc.mipLevels > 1)
         glGenerateTextureMipmap(name);
@@ -206,8 +223,11 @@ bool RyGpuTextureObject::GenerateMips()
 
 uint32_t RyGpuTextureObject::ReadBackTexelSize(RyFormat format)
 {
+    if (RyIsBlockCompressed(format))
+        return 4;
     switch (format) {
-    case RyFormat::R8G8B8A8_UNORM: return 4;
+    case RyFormat::R8G8B8A8_UNORM:
+    case RyFormat::R8G8B8A8_UNORM_SRGB: return 4;
     case RyFormat::R16G16B16A16_FLOAT:
     case RyFormat::R32G32B32A32_FLOAT: return 16;
     case RyFormat::R32G32B32_FLOAT: return 12;

@@ -12,20 +12,22 @@
 class RyGpuTextureObject {
 public:
     // Immutable storage with exactly desc.mipLevels levels (0 = full chain). initialData
-    // fills level 0 of every slice, tightly packed. Null on a bad description or without
-    // a live context.
+    // fills level 0 of every slice, tightly packed (whole 4x4 blocks for a block-compressed
+    // format, RyLevelByteSize bytes per slice). Null on a bad description or without a live
+    // context.
     static std::shared_ptr<RyGpuTextureObject> Create(const RyTextureDesc& desc, const void* initialData);
     ~RyGpuTextureObject();
     RyGpuTextureObject(const RyGpuTextureObject&) = delete;
     RyGpuTextureObject& operator=(const RyGpuTextureObject&) = delete;
 
-    // Writes one level of slice 0 (colour formats only), tightly packed rows, top row first.
+    // Writes one level of slice 0 (colour formats only), tightly packed rows, top row first;
+    // RyLevelByteSize bytes.
     bool UploadLevel(uint32_t level, const void* data);
-    // Fills the levels below 0 from level 0.
+    // Fills the levels below 0 from level 0 (not for depth or block-compressed formats).
     bool GenerateMips();
-    // Copies one level of slice 0 back, top row first: 4 bytes per texel for RGBA8,
-    // one float per texel for R32_FLOAT and the depth formats (depth values),
-    // 4 floats for the float colour formats.
+    // Copies one level of slice 0 back, top row first: 4 bytes per texel for RGBA8 (sRGB
+    // values as stored) and for the block-compressed formats (decoded), one float per texel
+    // for R32_FLOAT and the depth formats (depth values), 4 floats for the float colour formats.
     bool ReadBack(std::vector<uint8_t>& out, uint32_t level = 0) const;
     // A texel count of level 0 times the read-back texel size.
     static uint32_t ReadBackTexelSize(RyFormat format);

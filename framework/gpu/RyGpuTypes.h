@@ -45,6 +45,21 @@ enum class RyFormat {
     R32G32B32_FLOAT,
     R32_UINT,
     R16_UINT,
+    // Sampled-only texture formats that texture files bring: 8-bit sRGB colour and the
+    // block-compressed formats (4x4 texel blocks of 8 bytes for BC1 and BC4, 16 for the rest).
+    R8G8B8A8_UNORM_SRGB,
+    BC1_UNORM,
+    BC1_UNORM_SRGB,
+    BC2_UNORM,
+    BC2_UNORM_SRGB,
+    BC3_UNORM,
+    BC3_UNORM_SRGB,
+    BC4_UNORM,
+    BC4_SNORM,
+    BC5_UNORM,
+    BC5_SNORM,
+    BC7_UNORM,
+    BC7_UNORM_SRGB,
 };
 
 enum class RyTopology { TriangleList, TriangleStrip, LineList };

@@ -14,8 +14,9 @@ bool IsSampledFormat(RyFormat format)
     case RyFormat::R32G32_FLOAT:
     case RyFormat::R32_FLOAT:
     case RyFormat::R16_UNORM:
-    case RyFormat::R24_UNORM_X8_TYPELESS: return true;
-    default: return false;
+    case RyFormat::R24_UNORM_X8_TYPELESS:
+    case RyFormat::R8G8B8A8_UNORM_SRGB: return true;
+    default: return RyIsBlockCompressed(format);
     }
 }
 }  // namespace

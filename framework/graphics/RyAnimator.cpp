@@ -80,7 +80,15 @@ void RyAnimator::Step(std::vector<RyModelNode>& nodes, float speed)
         if (node.NodeOffset < 0 || static_cast<size_t>(node.NodeOffset) >= nodes.size()) {
             continue;
         }
-        nodes[node.NodeOffset].Transform = Pose(node, time);
+        RyModelNode& target = nodes[node.NodeOffset];
+        target.Local = Pose(node, time);
+        target.Transform = target.Local;
+    }
+    // A node below another moves with it: with any parent in the list, every placement is
+    // worked out again from the local transforms.
+    const bool tree = std::any_of(nodes.begin(), nodes.end(), [](const RyModelNode& node) { return node.Parent >= 0; });
+    if (tree) {
+        RyModel::PlaceNodes(nodes);
     }
     time += speed;
     if (time >= animation->MaxLength) {

@@ -8,7 +8,8 @@
 #include "framework/math/Matrix.h"
 
 // Plays one animation of a model by writing interpolated local transforms into a node list
-// that its owner supplies (the owner's copy of the model's nodes). Time counts frames.
+// that its owner supplies (the owner's copy of the model's nodes), and placing the nodes below
+// them again. Time counts frames.
 class RyAnimator {
 public:
     // Null stops playback. A loop limit of 0 or less loops forever.

@@ -15,11 +15,17 @@
 
 namespace {
 
-// The loader only needs image uris; decoding every texture here would be wasted work, and a
-// broken picture would make tinygltf refuse the whole model.
-bool SkipImageDecoding(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
-                       void*)
+// Pictures are not decoded here: a broken one would make tinygltf refuse the whole model, and
+// the texture reader decodes (and checks) them later. A picture in a data: uri (no uri kept,
+// no buffer view) is kept as it is; one in a buffer view is taken from the view afterwards,
+// with its range checked (tinygltf hands it over unchecked); files are read by the texture
+// cache.
+bool KeepEmbeddedPicture(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
+                         const unsigned char* bytes, int size, void*)
 {
+    if (image->uri.empty() && image->bufferView < 0 && bytes != nullptr && size > 0) {
+        image->image.assign(bytes, bytes + size);
+    }
     return true;
 }
 
@@ -108,13 +114,15 @@ size_t ComponentCount(int type)
 
 // An accessor whose every element is known to lie inside its buffer. All reads of file data
 // go through here: tinygltf checks neither accessor nor buffer view ranges, and a buffer
-// view's byte stride (interleaved vertices) must be honoured.
+// view's byte stride (interleaved vertices) must be honoured. A sparse accessor's elements
+// are gathered into storage of its own, tightly packed, which copies share.
 struct CheckedAccessor {
     const unsigned char* data = nullptr;
     size_t stride = 0;
     size_t count = 0;
     int componentType = 0;
     int type = 0;
+    std::shared_ptr<const std::vector<unsigned char>> gathered;
 
     const unsigned char* Element(size_t i) const { return data + i * stride; }
 
@@ -126,12 +134,101 @@ struct CheckedAccessor {
     }
 };
 
-bool CheckAccessor(const tinygltf::Model& model, int accessorIndex, CheckedAccessor& out, std::string& why)
+// The bytes [byteOffset, byteOffset + length) of a buffer view, when they lie inside it and
+// its buffer.
+const unsigned char* ViewBytes(const tinygltf::Model& model, int viewIndex, size_t byteOffset, size_t length)
 {
-    if (!InRange(accessorIndex, model.accessors.size())) {
-        why = "accessor " + std::to_string(accessorIndex) + " does not exist";
+    if (!InRange(viewIndex, model.bufferViews.size())) {
+        return nullptr;
+    }
+    const tinygltf::BufferView& view = model.bufferViews[viewIndex];
+    if (!InRange(view.buffer, model.buffers.size())) {
+        return nullptr;
+    }
+    const std::vector<unsigned char>& bytes = model.buffers[view.buffer].data;
+    if (view.byteOffset > bytes.size() || view.byteLength > bytes.size() - view.byteOffset ||
+        byteOffset > view.byteLength || length > view.byteLength - byteOffset) {
+        return nullptr;
+    }
+    return bytes.data() + view.byteOffset + byteOffset;
+}
+
+// A sparse accessor with no buffer view starts from zeros that the file does not hold; this
+// many bytes of them at most (a count of billions would otherwise be allocated as asked).
+constexpr size_t kMaxZeroBaseBytes = 256u << 20;
+
+bool CheckDenseAccessor(const tinygltf::Model& model, int accessorIndex, CheckedAccessor& out, std::string& why);
+int64_t ReadIndex(const CheckedAccessor& accessor, size_t i);
+
+// Copies the base elements (or zeros) tightly packed, then writes the sparse values over them.
+bool GatherSparse(const tinygltf::Model& model, int accessorIndex, size_t elementSize, CheckedAccessor& out,
+                  std::string& why)
+{
+    const tinygltf::Accessor& accessor = model.accessors[accessorIndex];
+    const std::string name = "sparse accessor " + std::to_string(accessorIndex);
+    const auto& sparse = accessor.sparse;
+    std::vector<unsigned char> elements;
+    if (accessor.bufferView >= 0) {
+        CheckedAccessor base;
+        if (!CheckDenseAccessor(model, accessorIndex, base, why)) {
+            return false;
+        }
+        elements.resize(base.count * elementSize);
+        for (size_t i = 0; i < base.count; ++i) {
+            std::memcpy(elements.data() + i * elementSize, base.Element(i), elementSize);
+        }
+    } else {
+        if (accessor.count > kMaxZeroBaseBytes / elementSize) {
+            why = name + " has too many elements";
+            return false;
+        }
+        elements.assign(accessor.count * elementSize, 0);
+    }
+
+    const size_t indexSize = ComponentSize(sparse.indices.componentType);
+    const bool indexType = sparse.indices.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+                           sparse.indices.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
+                           sparse.indices.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+    if (sparse.count <= 0 || static_cast<size_t>(sparse.count) > accessor.count || !indexType ||
+        sparse.indices.byteOffset < 0 || sparse.values.byteOffset < 0) {
+        why = name + " has a bad count or index type";
         return false;
     }
+    const size_t changed = static_cast<size_t>(sparse.count);
+    const unsigned char* indices = ViewBytes(model, sparse.indices.bufferView,
+                                             static_cast<size_t>(sparse.indices.byteOffset), changed * indexSize);
+    const unsigned char* values = ViewBytes(model, sparse.values.bufferView,
+                                            static_cast<size_t>(sparse.values.byteOffset), changed * elementSize);
+    if (indices == nullptr || values == nullptr) {
+        why = name + " reads its indices or values past their buffer view";
+        return false;
+    }
+    CheckedAccessor indexReader;
+    indexReader.data = indices;
+    indexReader.stride = indexSize;
+    indexReader.componentType = sparse.indices.componentType;
+    for (size_t k = 0; k < changed; ++k) {
+        const int64_t index = ReadIndex(indexReader, k);
+        if (index < 0 || static_cast<uint64_t>(index) >= accessor.count) {
+            why = name + " changes element " + std::to_string(index) + " of its " + std::to_string(accessor.count);
+            return false;
+        }
+        std::memcpy(elements.data() + static_cast<size_t>(index) * elementSize, values + k * elementSize, elementSize);
+    }
+    auto storage = std::make_shared<const std::vector<unsigned char>>(std::move(elements));
+    out.data = storage->data();
+    out.stride = elementSize;
+    out.count = accessor.count;
+    out.componentType = accessor.componentType;
+    out.type = accessor.type;
+    out.gathered = std::move(storage);
+    return true;
+}
+
+// The dense part of an accessor (its buffer view); a sparse one's changes are applied by
+// CheckAccessor.
+bool CheckDenseAccessor(const tinygltf::Model& model, int accessorIndex, CheckedAccessor& out, std::string& why)
+{
     const tinygltf::Accessor& accessor = model.accessors[accessorIndex];
     if (!InRange(accessor.bufferView, model.bufferViews.size())) {
         why = "accessor " + std::to_string(accessorIndex) + " has no usable buffer view";
@@ -148,10 +245,6 @@ bool CheckAccessor(const tinygltf::Model& model, int accessorIndex, CheckedAcces
         return false;
     }
     const size_t elementSize = ComponentSize(accessor.componentType) * ComponentCount(accessor.type);
-    if (elementSize == 0) {
-        why = "accessor " + std::to_string(accessorIndex) + " has an unknown element type";
-        return false;
-    }
     const size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
     if (stride < elementSize) {
         why = "accessor " + std::to_string(accessorIndex) + " has a stride shorter than its element";
@@ -171,6 +264,24 @@ bool CheckAccessor(const tinygltf::Model& model, int accessorIndex, CheckedAcces
     out.componentType = accessor.componentType;
     out.type = accessor.type;
     return true;
+}
+
+bool CheckAccessor(const tinygltf::Model& model, int accessorIndex, CheckedAccessor& out, std::string& why)
+{
+    if (!InRange(accessorIndex, model.accessors.size())) {
+        why = "accessor " + std::to_string(accessorIndex) + " does not exist";
+        return false;
+    }
+    const tinygltf::Accessor& accessor = model.accessors[accessorIndex];
+    const size_t elementSize = ComponentSize(accessor.componentType) * ComponentCount(accessor.type);
+    if (elementSize == 0) {
+        why = "accessor " + std::to_string(accessorIndex) + " has an unknown element type";
+        return false;
+    }
+    if (!accessor.sparse.isSparse) {
+        return CheckDenseAccessor(model, accessorIndex, out, why);
+    }
+    return GatherSparse(model, accessorIndex, elementSize, out, why);
 }
 
 bool IsFloatAccessor(const CheckedAccessor& accessor, int type)
@@ -269,20 +380,50 @@ uint32_t PackColor(const float rgba[4])
            uint32_t(ColorByte(rgba[3])) << 24;
 }
 
-std::string ImageUri(const tinygltf::Model& model, int textureIndex)
+// The image a texture shows, or -1.
+int ImageIndex(const tinygltf::Model& model, int textureIndex)
 {
     if (!InRange(textureIndex, model.textures.size())) {
-        return std::string();
+        return -1;
     }
     const int source = model.textures[textureIndex].source;
-    if (!InRange(source, model.images.size())) {
-        return std::string();
+    return InRange(source, model.images.size()) ? source : -1;
+}
+
+std::string ImageUri(const tinygltf::Model& model, int textureIndex)
+{
+    const int image = ImageIndex(model, textureIndex);
+    return image < 0 ? std::string() : model.images[image].uri;
+}
+
+// The encoded bytes of every picture embedded in the file, by image index (null for a
+// picture in a file of its own, or one whose buffer view is out of range).
+std::vector<std::shared_ptr<const std::vector<uint8_t>>> EmbeddedPictures(const tinygltf::Model& model)
+{
+    std::vector<std::shared_ptr<const std::vector<uint8_t>>> pictures(model.images.size());
+    for (size_t i = 0; i < model.images.size(); ++i) {
+        const tinygltf::Image& image = model.images[i];
+        if (image.bufferView >= 0) {
+            const size_t length = InRange(image.bufferView, model.bufferViews.size())
+                                      ? model.bufferViews[image.bufferView].byteLength
+                                      : 0;
+            const unsigned char* bytes = ViewBytes(model, image.bufferView, 0, length);
+            if (bytes == nullptr || length == 0) {
+                PrintWarning("image " + std::to_string(i) +
+                             " names a buffer view that is missing or runs past its buffer");
+                continue;
+            }
+            pictures[i] = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + length);
+        } else if (image.uri.empty() && !image.image.empty()) {
+            pictures[i] = std::make_shared<const std::vector<uint8_t>>(image.image.begin(), image.image.end());
+        }
     }
-    return model.images[source].uri;
+    return pictures;
 }
 
 void ConvertMaterials(const tinygltf::Model& model, RyGLTFModel& out)
 {
+    const std::vector<std::shared_ptr<const std::vector<uint8_t>>> pictures = EmbeddedPictures(model);
     for (const tinygltf::Material& m : model.materials) {
         RyGLTFMaterial material;
         material.Name = m.name;
@@ -291,6 +432,10 @@ void ConvertMaterials(const tinygltf::Model& model, RyGLTFModel& out)
         material.DoubleSided = m.doubleSided;
         const tinygltf::PbrMetallicRoughness& pbr = m.pbrMetallicRoughness;
         material.BaseColorTexture = ImageUri(model, pbr.baseColorTexture.index);
+        const int baseColorImage = ImageIndex(model, pbr.baseColorTexture.index);
+        if (baseColorImage >= 0) {
+            material.BaseColorImage = pictures[baseColorImage];
+        }
         if (pbr.baseColorFactor.size() == 4) {
             for (int i = 0; i < 4; ++i) {
                 material.BaseColor[i] = static_cast<float>(pbr.baseColorFactor[i]);
@@ -380,38 +525,38 @@ void ConvertNodes(const tinygltf::Model& model, RyGLTFModel& out)
         for (int root : model.scenes[0].nodes) {
             if (InRange(root, nodeCount)) {
                 out.RootNodes.push_back(&out.Nodes[root]);
+                // A node the scene lists stands at the top, whatever lists it as a child.
+                out.Nodes[root].Parent = -1;
             } else {
                 PrintWarning("scene 0 lists a missing node " + std::to_string(root));
             }
         }
     }
 
-    // Depth first from each root, each node once: a file whose children form a cycle must
-    // neither loop forever nor overflow the stack.
-    std::vector<bool> visited(nodeCount, false);
-    struct Pending {
-        int node;
-        int parent;
-    };
-    std::vector<Pending> stack;
-    for (RyGLTFNode* root : out.RootNodes) {
-        stack.push_back({static_cast<int>(root - out.Nodes.data()), -1});
-        while (!stack.empty()) {
-            const Pending item = stack.back();
-            stack.pop_back();
-            if (visited[item.node]) {
-                continue;
-            }
-            visited[item.node] = true;
-            RyGLTFNode& node = out.Nodes[item.node];
+    // Every node's world transform is its local one times its parent's world, up the parent
+    // links (also for nodes that no scene lists). Each node is placed once, after the nodes
+    // above it, without recursion: a deep chain must not overflow the stack, and a chain that
+    // comes back to itself has the link that closes the cycle cut.
+    enum : uint8_t { kWaiting, kOnPath, kPlaced };
+    std::vector<uint8_t> state(nodeCount, kWaiting);
+    std::vector<int> path;
+    for (size_t i = 0; i < nodeCount; ++i) {
+        path.clear();
+        int at = static_cast<int>(i);
+        while (at >= 0 && state[at] == kWaiting) {
+            state[at] = kOnPath;
+            path.push_back(at);
+            at = out.Nodes[at].Parent;
+        }
+        if (at >= 0 && state[at] == kOnPath) {
+            PrintWarning("node " + std::to_string(path.back()) + " is its own ancestor: its parent link is cut");
+            out.Nodes[path.back()].Parent = -1;
+        }
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            RyGLTFNode& node = out.Nodes[*it];
             node.WorldTransform =
-                item.parent < 0 ? node.LocalTransform : node.LocalTransform * out.Nodes[item.parent].WorldTransform;
-            // Reversed so that children are finished in file order.
-            for (auto it = node.Children.rbegin(); it != node.Children.rend(); ++it) {
-                if (!visited[*it]) {
-                    stack.push_back({*it, item.node});
-                }
-            }
+                node.Parent < 0 ? node.LocalTransform : node.LocalTransform * out.Nodes[node.Parent].WorldTransform;
+            state[*it] = kPlaced;
         }
     }
 }
@@ -596,15 +741,29 @@ void ConvertMesh(const tinygltf::Model& model, int meshIndex, size_t materialCou
     }
 }
 
-// Validates one channel; on success fills the accessors and the number of keys.
-bool CheckChannel(const tinygltf::Model& model, const tinygltf::Animation& animation,
-                  const tinygltf::AnimationChannel& channel, CheckedAccessor& input, CheckedAccessor& output,
-                  std::string& why)
+// The key times of a channel: a float scalar accessor with at least one key.
+bool CheckKeyTimes(const tinygltf::Model& model, const tinygltf::Animation& animation,
+                   const tinygltf::AnimationChannel& channel, CheckedAccessor& input, std::string& why)
 {
     if (!InRange(channel.sampler, animation.samplers.size())) {
         why = "names a missing sampler " + std::to_string(channel.sampler);
         return false;
     }
+    if (!CheckAccessor(model, animation.samplers[channel.sampler].input, input, why)) {
+        return false;
+    }
+    if (!IsFloatAccessor(input, TINYGLTF_TYPE_SCALAR) || input.count == 0) {
+        why = "has no key times, or key times that are not float scalars";
+        return false;
+    }
+    return true;
+}
+
+// Validates one channel whose key times passed CheckKeyTimes; on success fills the values.
+bool CheckChannel(const tinygltf::Model& model, const tinygltf::Animation& animation,
+                  const tinygltf::AnimationChannel& channel, const CheckedAccessor& input, CheckedAccessor& output,
+                  std::string& why)
+{
     if (!InRange(channel.target_node, model.nodes.size())) {
         why = "targets a missing node " + std::to_string(channel.target_node);
         return false;
@@ -619,11 +778,7 @@ bool CheckChannel(const tinygltf::Model& model, const tinygltf::Animation& anima
         why = "uses the unknown interpolation \"" + sampler.interpolation + "\"";
         return false;
     }
-    if (!CheckAccessor(model, sampler.input, input, why) || !CheckAccessor(model, sampler.output, output, why)) {
-        return false;
-    }
-    if (!IsFloatAccessor(input, TINYGLTF_TYPE_SCALAR) || input.count == 0) {
-        why = "has no key times, or key times that are not float scalars";
+    if (!CheckAccessor(model, sampler.output, output, why)) {
         return false;
     }
     const int valueType = channel.target_path == "rotation" ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3;
@@ -638,6 +793,14 @@ bool CheckChannel(const tinygltf::Model& model, const tinygltf::Animation& anima
     return true;
 }
 
+// Key time in frames; false for a time with no place in the time line (sorting could not
+// order it).
+bool KeyTime(const CheckedAccessor& input, size_t k, float& time)
+{
+    time = input.Float(k, 0) * 60.0f;
+    return std::isfinite(time);
+}
+
 void ConvertAnimations(const tinygltf::Model& model, RyGLTFModel& out)
 {
     for (const tinygltf::Animation& animation : model.animations) {
@@ -647,28 +810,36 @@ void ConvertAnimations(const tinygltf::Model& model, RyGLTFModel& out)
         for (size_t c = 0; c < animation.channels.size(); ++c) {
             const tinygltf::AnimationChannel& channel = animation.channels[c];
             const std::string& path = channel.target_path;
+            CheckedAccessor input, output;
+            std::string why;
+            const bool timesUsable = CheckKeyTimes(model, animation, channel, input, why);
+            // Every key raises the length, also the keys of channels left out below (morph
+            // weights, unknown interpolations): the animation lasts as long as its file says.
+            float time = 0.0f;
+            for (size_t k = 0; timesUsable && k < input.count; ++k) {
+                if (KeyTime(input, k, time)) {
+                    data->MaxLength = std::max(data->MaxLength, time);
+                }
+            }
             if (path != "translation" && path != "rotation" && path != "scale") {
                 continue;  // morph weights are not animated here
             }
-            CheckedAccessor input, output;
-            std::string why;
-            if (!CheckChannel(model, animation, channel, input, output, why)) {
+            if (!timesUsable || !CheckChannel(model, animation, channel, input, output, why)) {
                 PrintWarning("animation \"" + animation.name + "\" channel " + std::to_string(c) + " skipped: it " +
                              why);
                 continue;
             }
-            std::shared_ptr<GLTFAnimationData::Node>& node = nodes[channel.target_node];
-            if (!node) {
-                node = std::make_shared<GLTFAnimationData::Node>();
-                node->NodeOffset = channel.target_node;
-            }
             const bool cubic = animation.samplers[channel.sampler].interpolation == "CUBICSPLINE";
             for (size_t k = 0; k < input.count; ++k) {
-                const float time = input.Float(k, 0) * 60.0f;
-                if (!std::isfinite(time)) {
-                    continue;  // no place in the time line; sorting could not order it
+                if (!KeyTime(input, k, time)) {
+                    continue;
                 }
-                data->MaxLength = std::max(data->MaxLength, time);
+                // Made with the first key it holds: a node without keys would reset the pose.
+                std::shared_ptr<GLTFAnimationData::Node>& node = nodes[channel.target_node];
+                if (!node) {
+                    node = std::make_shared<GLTFAnimationData::Node>();
+                    node->NodeOffset = channel.target_node;
+                }
                 // A cubic spline stores (in-tangent, value, out-tangent) per key.
                 const size_t element = cubic ? 3 * k + 1 : k;
                 if (path == "rotation") {
@@ -712,7 +883,7 @@ std::shared_ptr<RyGLTFModel> RyLoadGLTFModel(const std::string& path)
 {
     tinygltf::Model model;
     tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(SkipImageDecoding, nullptr);
+    loader.SetImageLoader(KeepEmbeddedPicture, nullptr);
     tinygltf::FsCallbacks files = {RegularFileExists, tinygltf::ExpandFilePath, ReadFileExceptPictures,
                                    tinygltf::WriteWholeFile, nullptr};
     loader.SetFsCallbacks(files);

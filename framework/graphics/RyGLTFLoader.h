@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct RyGLTFMaterial {
     float AlphaCutoff = 0.5f;
     bool DoubleSided = false;
     std::string BaseColorTexture;  // image uri as written in the file; empty for none
+    // The encoded picture of the base colour texture when the file holds it (a data: uri or
+    // a buffer view); null otherwise. Materials showing the same image share it.
+    std::shared_ptr<const std::vector<uint8_t>> BaseColorImage;
     float BaseColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     std::string MetallicRoughnessTexture;
     float Metallic = 1.0f;
@@ -36,9 +40,9 @@ struct RyGLTFMesh {
 struct RyGLTFNode {
     std::string Name;
     std::vector<int> Children;  // only indices that name another existing node
-    int Parent = -1;
+    int Parent = -1;            // never part of a cycle: the link that would close one is cut
     Matrix LocalTransform;
-    Matrix WorldTransform;
+    Matrix WorldTransform;  // LocalTransform times the parent's WorldTransform, for every node
     bool IsMesh = false;
     RyGLTFMesh Mesh;
 };

@@ -2,6 +2,8 @@
 
 #include <stb_image.h>
 
+#include "framework/graphics/RyDdsFile.h"
+
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -69,6 +71,25 @@ bool Accept(stbi_uc* decoded, int width, int height, RyImagePixels& out)
     return true;
 }
 
+// Read whole, so that a file gets the same checks as bytes in memory. Only regular files:
+// reading a folder throws inside the stream.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0 || static_cast<unsigned long long>(size) > static_cast<unsigned long long>(INT_MAX)) {
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), size);
+    return file && file.gcount() == size;
+}
+
 }  // namespace
 
 bool RyDecodeImage(const uint8_t* bytes, size_t size, RyImagePixels& out)
@@ -87,23 +108,66 @@ bool RyDecodeImage(const uint8_t* bytes, size_t size, RyImagePixels& out)
 
 bool RyDecodeImageFile(const std::string& path, RyImagePixels& out)
 {
-    // Read whole, so that a file gets the same checks as bytes in memory. Only regular files:
-    // reading a folder throws inside the stream.
     out = RyImagePixels();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    std::vector<uint8_t> bytes;
+    return ReadWholeFile(path, bytes) && RyDecodeImage(bytes.data(), bytes.size(), out);
+}
+
+bool RyDecodeTextureImage(const uint8_t* bytes, size_t size, RyTextureImage& out, std::string& warning)
+{
+    out = RyTextureImage();
+    warning.clear();
+    if (RyIsDdsFile(bytes, size)) {
+        std::string why;
+        bool unsupported = false;
+        if (!RyReadDdsFile(bytes, size, out, why, unsupported)) {
+            if (unsupported) {
+                warning = "DDS file refused: " + why;
+            }
+            return false;
+        }
+        return true;
+    }
+    int width = 0, height = 0, channels = 0;
+    if (bytes != nullptr && size <= static_cast<size_t>(INT_MAX) &&
+        stbi_is_hdr_from_memory(bytes, static_cast<int>(size))) {
+        if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) ||
+            !RyImageSizeAllowed(width, height)) {
+            return false;
+        }
+        float* decoded = stbi_loadf_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+        if (decoded == nullptr || !RyImageSizeAllowed(width, height)) {
+            stbi_image_free(decoded);
+            return false;
+        }
+        const uint8_t* floats = reinterpret_cast<const uint8_t*>(decoded);
+        RyTextureImage image;
+        image.format = RyFormat::R32G32B32A32_FLOAT;
+        image.width = static_cast<uint32_t>(width);
+        image.height = static_cast<uint32_t>(height);
+        image.levels.emplace_back(floats, floats + static_cast<size_t>(width) * height * 4 * sizeof(float));
+        stbi_image_free(decoded);
+        out = std::move(image);
+        return true;
+    }
+    RyImagePixels picture;
+    if (!RyDecodeImage(bytes, size, picture)) {
         return false;
     }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
-    if (size < 0 || static_cast<unsigned long long>(size) > static_cast<unsigned long long>(INT_MAX)) {
-        return false;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    file.seekg(0);
-    file.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!file || file.gcount() != size) {
-        return false;
-    }
-    return RyDecodeImage(bytes.data(), bytes.size(), out);
+    const uint8_t* rgba = picture.rgba.get();
+    RyTextureImage image;
+    image.format = RyFormat::R8G8B8A8_UNORM;
+    image.width = static_cast<uint32_t>(picture.width);
+    image.height = static_cast<uint32_t>(picture.height);
+    image.levels.emplace_back(rgba, rgba + static_cast<size_t>(picture.width) * picture.height * 4);
+    out = std::move(image);
+    return true;
+}
+
+bool RyDecodeTextureFile(const std::string& path, RyTextureImage& out, std::string& warning)
+{
+    out = RyTextureImage();
+    warning.clear();
+    std::vector<uint8_t> bytes;
+    return ReadWholeFile(path, bytes) && RyDecodeTextureImage(bytes.data(), bytes.size(), out, warning);
 }

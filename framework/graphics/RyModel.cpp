@@ -1,9 +1,11 @@
 #include "framework/graphics/RyModel.h"
 
 #include <algorithm>
+#include <map>
 
 #include "framework/graphics/RyGLTFLoader.h"
 #include "framework/graphics/RyGraphicsDevice.h"
+#include "framework/graphics/RyTexture.h"
 
 namespace {
 
@@ -114,7 +116,9 @@ bool RyModel::Load(const std::string& path, const RyTextureLookup& textures)
     for (const RyGLTFNode& source : gltf->Nodes) {
         RyModelNode node;
         node.Name = source.Name;
-        node.Transform = source.LocalTransform;
+        node.Transform = source.WorldTransform;
+        node.Local = source.LocalTransform;
+        node.Parent = source.Parent;
         if (source.IsMesh) {
             node.Mesh = std::make_shared<RyMesh>();
             node.Mesh->Create(source.Mesh.Vertices, source.Mesh.Faces, source.Mesh.Subsets);
@@ -123,13 +127,29 @@ bool RyModel::Load(const std::string& path, const RyTextureLookup& textures)
     }
 
     // Only the name, base colour and its texture are used by the model shader; the other
-    // values keep the material defaults.
+    // values keep the material defaults. A picture embedded in the file becomes one texture
+    // of this model, shared by the materials that show it; picture files come from the cache.
+    std::map<const std::vector<uint8_t>*, std::shared_ptr<RyTexture>> embedded;
     for (const RyGLTFMaterial& source : gltf->Materials) {
         RyMaterial material;
         material.Name = source.Name;
         material.BaseColor = Color(source.BaseColor[0], source.BaseColor[1], source.BaseColor[2], source.BaseColor[3]);
-        const std::string texturePath = ResolveTexturePath(directoryPrefix, source.BaseColorTexture);
-        std::shared_ptr<RyTexture> texture = texturePath.empty() || !textures ? nullptr : textures(texturePath);
+        std::shared_ptr<RyTexture> texture;
+        if (source.BaseColorImage) {
+            auto found = embedded.find(source.BaseColorImage.get());
+            if (found == embedded.end()) {
+                auto decoded = std::make_shared<RyTexture>();
+                const std::vector<uint8_t>& bytes = *source.BaseColorImage;
+                if (!decoded->LoadFromMemory(bytes.data(), bytes.size())) {
+                    decoded = nullptr;
+                }
+                found = embedded.emplace(source.BaseColorImage.get(), decoded).first;
+            }
+            texture = found->second;
+        } else {
+            const std::string texturePath = ResolveTexturePath(directoryPrefix, source.BaseColorTexture);
+            texture = texturePath.empty() || !textures ? nullptr : textures(texturePath);
+        }
         material.BaseColorTex = texture ? texture : RyGraphicsDevice::GetInstance().WhiteTexture();
         materials.push_back(std::move(material));
     }
@@ -149,6 +169,33 @@ bool RyModel::Load(const std::string& path, const RyTextureLookup& textures)
         animations.push_back(animation);
     }
     return true;
+}
+
+void RyModel::PlaceNodes(std::vector<RyModelNode>& nodes)
+{
+    // Parents first: each node is placed once, after the chain above it; a chain that comes
+    // back to itself (the loader cuts those) stops where it closes.
+    const size_t count = nodes.size();
+    std::vector<bool> placed(count, false);
+    std::vector<size_t> chain;
+    for (size_t i = 0; i < count; ++i) {
+        chain.clear();
+        for (size_t at = i; !placed[at];) {
+            placed[at] = true;
+            chain.push_back(at);
+            const int parent = nodes[at].Parent;
+            if (parent < 0 || static_cast<size_t>(parent) >= count) {
+                break;
+            }
+            at = static_cast<size_t>(parent);
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            RyModelNode& node = nodes[*it];
+            const int parent = node.Parent;
+            const bool hasParent = parent >= 0 && static_cast<size_t>(parent) < count;
+            node.Transform = hasParent ? node.Local * nodes[parent].Transform : node.Local;
+        }
+    }
 }
 
 std::shared_ptr<AnimationData> RyModel::FindAnimation(const std::string& name) const

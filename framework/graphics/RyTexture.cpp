@@ -1,5 +1,6 @@
 #include "framework/graphics/RyTexture.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "framework/gpu/RyGpuFormat.h"
@@ -103,41 +104,75 @@ bool RyTexture::Create(const std::shared_ptr<RyGpuTextureObject>& resource)
 bool RyTexture::Load(const std::string& path, bool asRenderTarget, bool asDepthTarget, bool generateMips)
 {
     Release();
-    if (path.empty()) {
+    // Paths are UTF-8 byte strings and go to the file system unchanged.
+    RyTextureImage image;
+    std::string warning;
+    if (path.empty() || !RyDecodeTextureFile(path, image, warning)) {
+        if (!warning.empty()) {
+            std::printf("Warn: %s: %s\n", path.c_str(), warning.c_str());
+            std::fflush(stdout);
+        }
         Fail();
         return false;
     }
-    // Paths are UTF-8 byte strings and go to the file system unchanged. Rows arrive top
-    // first, so v = 0 is the top of the picture as the game's uv maths expect.
-    RyImagePixels picture;
-    if (!RyDecodeImageFile(path, picture)) {
-        Fail();
-        return false;
-    }
-    const int width = picture.width;
-    const int height = picture.height;
-
-    RyTextureDesc request;
-    request.width = static_cast<uint32_t>(width);
-    request.height = static_cast<uint32_t>(height);
-    request.mipLevels = generateMips ? 0 : 1;  // 0 = full chain
-    request.arraySize = 1;
-    request.format = RyFormat::R8G8B8A8_UNORM;
-    request.bindFlags = RyBind::ShaderResource;
-    if (asRenderTarget)
-        request.bindFlags |= RyBind::RenderTarget;
-    if (asDepthTarget)
-        request.bindFlags |= RyBind::DepthStencil;
-
-    std::shared_ptr<RyGpuTextureObject> resource = RyGpuTextureObject::Create(request, picture.rgba.get());
-    if (resource && generateMips)
-        resource->GenerateMips();
-    if (!BuildViews(resource)) {
+    if (!CreateFromImage(image, asRenderTarget, asDepthTarget, generateMips)) {
         Fail();
         return false;
     }
     filePath = path;
     return true;
+}
+
+bool RyTexture::LoadFromMemory(const uint8_t* bytes, size_t size, bool generateMips)
+{
+    Release();
+    RyTextureImage image;
+    std::string warning;
+    if (!RyDecodeTextureImage(bytes, size, image, warning)) {
+        if (!warning.empty()) {
+            std::printf("Warn: embedded picture: %s\n", warning.c_str());
+            std::fflush(stdout);
+        }
+        Fail();
+        return false;
+    }
+    if (!CreateFromImage(image, false, false, generateMips)) {
+        Fail();
+        return false;
+    }
+    return true;
+}
+
+bool RyTexture::CreateFromImage(const RyTextureImage& image, bool asRenderTarget, bool asDepthTarget, bool generateMips)
+{
+    // Rows arrive top first, so v = 0 is the top of the picture as the game's uv maths
+    // expect. Levels the file brings are kept; a single level gets a full chain when asked,
+    // except for block-compressed pictures, whose levels GL cannot make.
+    const uint32_t fileLevels = static_cast<uint32_t>(image.levels.size());
+    const bool makeLevels = generateMips && fileLevels == 1 && !RyIsBlockCompressed(image.format);
+    RyTextureDesc request;
+    request.width = image.width;
+    request.height = image.height;
+    request.mipLevels = makeLevels ? 0 : fileLevels;  // 0 = full chain
+    request.arraySize = 1;
+    request.format = image.format;
+    request.bindFlags = RyBind::ShaderResource;
+    if (asRenderTarget)
+        request.bindFlags |= RyBind::RenderTarget;
+    if (asDepthTarget)
+        request.bindFlags |= RyBind::DepthStencil;
+    if (fileLevels == 0)
+        return false;
+
+    std::shared_ptr<RyGpuTextureObject> resource = RyGpuTextureObject::Create(request, image.levels[0].data());
+    if (resource) {
+        for (uint32_t level = 1; level < fileLevels; ++level) {
+            resource->UploadLevel(level, image.levels[level].data());
+        }
+        if (makeLevels)
+            resource->GenerateMips();
+    }
+    return BuildViews(resource);
 }
 
 void RyTexture::Release()

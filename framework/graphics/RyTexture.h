@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 class RyGpuTextureObject;
 class RyGpuView;
+struct RyTextureImage;
 
 // One 2D texture with the views its bind flags allow. Shared by models, materials, the
 // resource cache and shaders.
@@ -17,12 +19,18 @@ public:
     RyTexture(const RyTexture&) = delete;
     RyTexture& operator=(const RyTexture&) = delete;
 
-    // Decodes PNG/JPEG/BMP/TGA/HDR (top row first) into RGBA8 with a full mip chain when
-    // generateMips is set. False for an empty path, a missing or broken file, a picture
-    // beyond the size limits of RyImageDecode.h, or no GL context; the texture is then empty
-    // (size 0).
+    // Decodes a texture file (top row first): PNG/JPEG/BMP/TGA into RGBA8, Radiance HDR into
+    // 32-bit float RGBA, DDS in its own format with the levels it stores. A single level gets
+    // a full mip chain when generateMips is set (not for block-compressed formats). False for
+    // an empty path, a missing or broken file, a picture beyond the size limits of
+    // RyImageDecode.h, or no GL context; the texture is then empty (size 0). A file refused
+    // for what it is (a DDS cube map or array, an unsupported DDS format) is also reported
+    // with a "Warn:" line on standard output.
     bool Load(const std::string& path, bool asRenderTarget = false, bool asDepthTarget = false,
               bool generateMips = true);
+    // The same for a picture held in memory (a texture embedded in a model file); the file
+    // path stays empty.
+    bool LoadFromMemory(const uint8_t* bytes, size_t size, bool generateMips = true);
     // initialData fills level 0 of each slice, tightly packed.
     bool Create(const RyTextureDesc& desc, const void* initialData = nullptr);
     // One level, default usage, shader resource only.
@@ -53,6 +61,7 @@ public:
 private:
     friend class RyGraphicsDevice;  // gives the pre-Init back buffer its size
     bool BuildViews(const std::shared_ptr<RyGpuTextureObject>& resource);
+    bool CreateFromImage(const RyTextureImage& image, bool asRenderTarget, bool asDepthTarget, bool generateMips);
     void Fail();
 
     std::shared_ptr<RyGpuView> srv;

@@ -46,6 +46,35 @@ Json::Json(std::shared_ptr<const nlohmann::json> document, const nlohmann::json*
 
 Json Json::Parse(const std::string& text)
 {
+    // The parser stops at a NUL byte as at the end of the text, so "{...}" NUL "more" would
+    // read as valid. And every later walk of a value (copies, comparisons, writing it out)
+    // recurses once per level: a valid array nested a million levels deep ran the stack out.
+    // Both are broken files. Brackets inside strings do not count towards the depth.
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (c == '\0') {
+            return Json();
+        }
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                return Json();
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
     // No callback, no exceptions, no comments: a broken file is simply null.
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false, false);
     if (parsed.is_discarded()) {

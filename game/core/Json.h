@@ -27,8 +27,10 @@ public:
     // An object made of the given members (in key order).
     explicit Json(const Object& members);
 
-    // Standard JSON only: comments, trailing commas or trailing text give null. Never throws.
+    // Standard JSON only: comments, trailing commas, trailing text, a NUL byte anywhere or
+    // arrays and objects nested deeper than kMaxDepth give null. Never throws.
     static Json Parse(const std::string& text);
+    static constexpr int kMaxDepth = 512;
 
     bool IsNull() const;
     bool IsNumber() const;

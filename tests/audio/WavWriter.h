@@ -82,6 +82,41 @@ inline Bytes FmtExtensible(uint16_t subTag, uint16_t channels, uint32_t rate, ui
     return Chunk("fmt ", b);
 }
 
+// An ADPCM fmt chunk (4 bits per sample): the samples per block, then for Microsoft ADPCM
+// (tag 2) its coefficient pairs; pass none for IMA (tag 0x11).
+inline Bytes FmtAdpcm(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t blockAlign, uint16_t samplesPerBlock,
+                      const std::vector<int16_t>& coefficients = {})
+{
+    Bytes b = FmtBody(tag, channels, rate, 4, blockAlign);
+    PutU16(b, static_cast<uint16_t>(coefficients.empty() ? 2 : 4 + 2 * coefficients.size()));
+    PutU16(b, samplesPerBlock);
+    if (!coefficients.empty()) {
+        PutU16(b, static_cast<uint16_t>(coefficients.size() / 2));
+        for (int16_t c : coefficients)
+            PutU16(b, static_cast<uint16_t>(c));
+    }
+    return Chunk("fmt ", b);
+}
+
+// The seven predictor pairs every Microsoft ADPCM encoder writes.
+inline std::vector<int16_t> MsAdpcmCoefficients()
+{
+    return {256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232};
+}
+
+// WAVE_FORMAT_EXTENSIBLE PCM with an explicit speaker mask.
+inline Bytes FmtSpeakers(uint16_t channels, uint32_t rate, uint32_t mask)
+{
+    Bytes b = FmtBody(0xFFFE, channels, rate, 16);
+    PutU16(b, 22);
+    PutU16(b, 16);
+    PutU32(b, mask);
+    PutU16(b, 1);
+    const uint8_t tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    b.insert(b.end(), tail, tail + 14);
+    return Chunk("fmt ", b);
+}
+
 inline Bytes Samples16(const std::vector<int16_t>& s)
 {
     Bytes b;

@@ -11,6 +11,7 @@
 #include "framework/gpu/RyGpuTextureObject.h"
 #include "framework/gpu/RyGpuView.h"
 #include "framework/graphics/RyRenderTargetScope.h"
+#include "tests/support/DdsBuilder.h"
 
 namespace {
 std::string TempPath(const std::string& name)
@@ -208,6 +209,104 @@ TEST_F(ResourceTest, LoadBuildsAFullMipChainWithTheTopRowFirst)
     EXPECT_EQ(single.Desc().mipLevels, 1u);
     EXPECT_TRUE(single.RTV());
     std::remove(path.c_str());
+}
+
+TEST_F(ResourceTest, DdsFilesKeepTheirCompressedFormatsAndLevels)
+{
+    using namespace ddsfixture;
+    Header bc1;  // 8x4, two levels of its four: red blocks, then a blue one
+    bc1.width = 8;
+    bc1.mipCount = 2;
+    Header bc4;
+    bc4.fourCC = Code("ATI1");
+    Header bc5;
+    bc5.fourCC = Code("BC5U");
+    Header bc7 = Dx10(98);
+    Header bgra = Rgb(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    bgra.width = 2;
+    bgra.height = 2;
+    struct Case {
+        const char* name;
+        Bytes file;
+        RyFormat format;
+        uint32_t levels;
+        Rgba8 top, last;  // decoded texels of level 0 and of the last level
+    };
+    const Case cases[] = {
+        {"BC1",
+         File(bc1, Append(Repeat(Bc1(0xF800), 2), Bc1(0x001F))),
+         RyFormat::BC1_UNORM,
+         2,
+         {255, 0, 0, 255},
+         {0, 0, 255, 255}},
+        {"BC4", File(bc4, Bc4(200)), RyFormat::BC4_UNORM, 1, {200, 0, 0, 255}, {200, 0, 0, 255}},
+        {"BC5", File(bc5, Append(Bc4(200), Bc4(50))), RyFormat::BC5_UNORM, 1, {200, 50, 0, 255}, {200, 50, 0, 255}},
+        {"BC7", File(bc7, Bc7(127, 64, 0, 100)), RyFormat::BC7_UNORM, 1, {254, 128, 0, 200}, {254, 128, 0, 200}},
+        // One uncompressed level still gets a full chain, as a PNG does.
+        {"BGRA", File(bgra, Repeat({3, 2, 1, 4}, 4)), RyFormat::R8G8B8A8_UNORM, 2, {1, 2, 3, 4}, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath(std::string(c.name) + ".dds");
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(c.file.data()), static_cast<std::streamsize>(c.file.size()));
+        }
+        RyTexture texture;
+        ASSERT_TRUE(texture.Load(path));
+        EXPECT_EQ(texture.Desc().format, c.format);
+        EXPECT_EQ(texture.Desc().mipLevels, c.levels);
+        ASSERT_TRUE(texture.SRV());
+        EXPECT_EQ(texture.SRV()->Format(), c.format);
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(texture.Resource()->ReadBack(pixels, 0));
+        EXPECT_EQ(TexelAt(pixels, texture.Width(), 0, 0), c.top);
+        EXPECT_EQ(TexelAt(pixels, texture.Width(), texture.Width() - 1, texture.Height() - 1), c.top);
+        ASSERT_TRUE(texture.Resource()->ReadBack(pixels, c.levels - 1));
+        EXPECT_EQ(TexelAt(pixels, 1, 0, 0), c.last);
+        std::remove(path.c_str());
+    }
+}
+
+TEST_F(ResourceTest, HdrLoadsAsFloatsAndUnsupportedDdsIsRefusedAloud)
+{
+    // A 1x1 Radiance picture of (4, 2, 1): above what 8 bits could hold.
+    const std::string hdrPath = TempPath("bright.hdr");
+    {
+        std::ofstream out(hdrPath, std::ios::binary);
+        out << "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n";
+        out.write("\x80\x40\x20\x83", 4);
+    }
+    RyTexture hdr;
+    ASSERT_TRUE(hdr.Load(hdrPath));
+    EXPECT_EQ(hdr.Desc().format, RyFormat::R32G32B32A32_FLOAT);
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(hdr.Resource()->ReadBack(pixels));
+    ASSERT_EQ(pixels.size(), 16u);
+    float rgba[4];
+    std::memcpy(rgba, pixels.data(), sizeof(rgba));
+    EXPECT_FLOAT_EQ(rgba[0], 4.0f);
+    EXPECT_FLOAT_EQ(rgba[1], 2.0f);
+    EXPECT_FLOAT_EQ(rgba[2], 1.0f);
+    std::remove(hdrPath.c_str());
+
+    using namespace ddsfixture;
+    Header cube;
+    cube.caps2 = 0xFE00;
+    const Bytes file = File(cube, Repeat(Bc1(0), 6));
+    const std::string cubePath = TempPath("sky.dds");
+    {
+        std::ofstream out(cubePath, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    RyTexture refused;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(refused.Load(cubePath));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, "Warn: " + cubePath + ": DDS file refused: cube maps are not supported\n");
+    EXPECT_EQ(refused.Width(), 0u);
+    EXPECT_FALSE(refused.HasSRV());
+    std::remove(cubePath.c_str());
 }
 
 TEST_F(ResourceTest, LoadFailuresLeaveTheTextureEmpty)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "GltfFixture.h"
 #include "framework/graphics/RyGLTFLoader.h"
@@ -392,6 +393,150 @@ TEST(GLTFLoader, AnimationKeysAreConvertedAndMirrored)
     EXPECT_FLOAT_EQ(first.Translations[0].time, 0.0f);
     EXPECT_EQ(first.Translations[0].value, Vector3(2, 0, 0));
     EXPECT_FLOAT_EQ(first.Translations[1].time, 30.0f);
+}
+
+TEST(GLTFLoader, DroppedChannelsStillSetTheLengthAndKeylessChannelsAddNoNode)
+{
+    GltfFixture fixture;
+    for (int i = 0; i < 3; ++i) {
+        fixture.AddNode({{"name", "n" + std::to_string(i)}});
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    json samplers = json::array();
+    samplers.push_back(Sampler(fixture, {0.0f, 0.5f}, {0, 0, 0, 1, 0, 0}, "VEC3", "LINEAR"));
+    samplers.push_back(Sampler(fixture, {0.0f, 2.0f}, {0, 1}, "SCALAR", "LINEAR"));  // weights
+    samplers.push_back(Sampler(fixture, {1.5f}, {7, 7, 7}, "VEC3", "BOUNCE"));       // unknown
+    samplers.push_back(Sampler(fixture, {nan, inf, -inf}, {1, 1, 1, 2, 2, 2, 3, 3, 3}, "VEC3", "LINEAR"));
+    json channels = {Channel(0, 0, "translation"), Channel(1, 1, "weights"), Channel(2, 1, "scale"),
+                     Channel(3, 2, "translation")};
+    fixture.doc["animations"] = {{{"name", "Idle"}, {"samplers", samplers}, {"channels", channels}}};
+    TempFolder folder;
+    auto model = LoadQuietly(fixture.WriteGltf(folder, "dropped"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->Animations.size(), 1u);
+    const GLTFAnimationData& animation = *model->Animations[0];
+    // The weights key at 2 s is the last key of the animation, dropped channel or not.
+    EXPECT_FLOAT_EQ(animation.MaxLength, 120.0f);
+    // Node 2's keys have no place in time: no entry, so playback leaves its pose alone.
+    ASSERT_EQ(animation.Nodes.size(), 1u);
+    EXPECT_EQ(animation.Nodes[0]->NodeOffset, 0);
+    EXPECT_EQ(animation.Nodes[0]->Translations.size(), 2u);
+}
+
+TEST(GLTFLoader, EveryNodeGetsItsParentChain)
+{
+    // As modelling tools export: a root that scales to metres and lifts, a child and a
+    // grandchild placed in the root's units. Node 3 is outside every scene but still a child.
+    GltfFixture fixture;
+    fixture.AddNode({{"name", "Root"}, {"children", {1}}, {"scale", {0.01, 0.01, 0.01}}, {"translation", {0, 2, 0}}});
+    fixture.AddNode({{"name", "Body"}, {"children", {2}}, {"translation", {100, 0, 300}}}, false);
+    fixture.AddNode({{"name", "Head"}, {"translation", {0, 100, 0}}}, false);
+    fixture.AddNode({{"name", "Loose"}, {"children", {4}}, {"translation", {5, 0, 0}}}, false);
+    fixture.AddNode({{"name", "Hanger"}, {"translation", {0, 1, 0}}}, false);
+    // Two nodes that list each other: the cycle is cut, not followed for ever.
+    fixture.AddNode({{"name", "A"}, {"children", {6}}}, false);
+    fixture.AddNode({{"name", "B"}, {"children", {5}}}, false);
+    TempFolder folder;
+    std::string printed;
+    auto model = LoadQuietly(fixture.WriteGltf(folder, "tree"), &printed);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->Nodes.size(), 7u);
+    ExpectRow(model->Nodes[1].WorldTransform, 0, 0.01f, 0, 0, 0);
+    ExpectRow(model->Nodes[1].WorldTransform, 3, 1, 2, -3, 1);  // Z mirrored
+    ExpectRow(model->Nodes[2].WorldTransform, 2, 0, 0, 0.01f, 0);
+    ExpectRow(model->Nodes[2].WorldTransform, 3, 1, 3, -3, 1);
+    ExpectRow(model->Nodes[4].WorldTransform, 3, 5, 1, 0, 1);
+    ExpectRow(model->Nodes[2].LocalTransform, 3, 0, 100, 0, 1);  // the local one stays the file's
+    EXPECT_EQ(model->Nodes[2].Parent, 1);
+    EXPECT_NE(printed.find("is its own ancestor"), std::string::npos) << printed;
+    EXPECT_TRUE(model->Nodes[5].Parent < 0 || model->Nodes[6].Parent < 0);
+}
+
+TEST(GLTFLoader, SparseAccessorsReplaceTheirElements)
+{
+    // Over a base: vertex 1 moves. Without a base: zeros, then vertices 1 and 2 set.
+    GltfFixture fixture;
+    const int base = fixture.AddFloats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    const int indices = fixture.AddIndices({0, 1, 2});
+    auto sparse = [&](int accessor, const std::vector<uint16_t>& changed, const std::vector<float>& values) {
+        json& a = fixture.doc["accessors"][accessor];
+        const size_t indexOffset = fixture.Append(changed);
+        const size_t valueOffset = fixture.Append(values);
+        const int indexView = fixture.AddView(indexOffset, changed.size() * 2);
+        const int valueView = fixture.AddView(valueOffset, values.size() * 4);
+        a["sparse"] = {{"count", changed.size()},
+                       {"indices", {{"bufferView", indexView}, {"componentType", Gl::UnsignedShort}}},
+                       {"values", {{"bufferView", valueView}}}};
+    };
+    sparse(base, {1}, {5, 6, 7});
+    fixture.doc["accessors"].push_back({{"componentType", Gl::Float}, {"count", 3}, {"type", "VEC3"}});
+    const int zeros = static_cast<int>(fixture.doc["accessors"].size()) - 1;
+    sparse(zeros, {2, 1}, {0, 0, 4, 3, 0, 0});
+    // Broken: an index past the count, and a base of zeros larger than any picture of memory.
+    fixture.doc["accessors"].push_back({{"componentType", Gl::Float}, {"count", 3}, {"type", "VEC3"}});
+    const int pastEnd = static_cast<int>(fixture.doc["accessors"].size()) - 1;
+    sparse(pastEnd, {3}, {1, 1, 1});
+    fixture.doc["accessors"].push_back({{"componentType", Gl::Float}, {"count", 4000000000u}, {"type", "VEC3"}});
+    const int huge = static_cast<int>(fixture.doc["accessors"].size()) - 1;
+    sparse(huge, {0}, {1, 1, 1});
+    for (int position : {base, zeros, pastEnd, huge}) {
+        fixture.AddNode({{"mesh", fixture.AddMesh({GltfFixture::Primitive(position, indices)})}});
+    }
+    TempFolder folder;
+    std::string printed;
+    auto model = LoadQuietly(fixture.WriteGltf(folder, "sparse"), &printed);
+    ASSERT_NE(model, nullptr);
+    const auto& moved = model->Nodes[0].Mesh.Vertices;
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_EQ(moved[0].Pos, Vector3(0, 0, 0));
+    EXPECT_EQ(moved[1].Pos, Vector3(5, 6, -7));
+    EXPECT_EQ(moved[2].Pos, Vector3(0, 1, 0));
+    const auto& placed = model->Nodes[1].Mesh.Vertices;
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_EQ(placed[0].Pos, Vector3(0, 0, 0));
+    EXPECT_EQ(placed[1].Pos, Vector3(3, 0, 0));
+    EXPECT_EQ(placed[2].Pos, Vector3(0, 0, -4));
+    EXPECT_TRUE(model->Nodes[2].Mesh.Vertices.empty());
+    EXPECT_TRUE(model->Nodes[3].Mesh.Vertices.empty());
+    EXPECT_NE(printed.find("changes element 3 of its 3"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("too many elements"), std::string::npos) << printed;
+}
+
+TEST(GLTFLoader, PicturesInsideTheFileAreHandedOver)
+{
+    // The bytes need not be a picture here: the texture reader decodes and checks them.
+    const std::vector<uint8_t> picture = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5};
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "glb" : "gltf");
+        GltfFixture fixture;
+        const int view = fixture.AddView(fixture.Append(picture), picture.size());
+        const int pastEnd = fixture.AddView(0, 1u << 20);
+        fixture.doc["images"] = {{{"uri", "data:image/png;base64,iVBORw0KGgo="}},
+                                 {{"bufferView", view}, {"mimeType", "image/png"}},
+                                 {{"uri", "file.png"}},
+                                 {{"bufferView", pastEnd}, {"mimeType", "image/png"}}};
+        fixture.doc["textures"] = {{{"source", 0}}, {{"source", 1}}, {{"source", 2}}, {{"source", 3}}};
+        for (int t = 0; t < 4; ++t) {
+            fixture.AddMaterial({{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", t}}}}}});
+        }
+        fixture.AddMaterial({{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 1}}}}}});
+        fixture.AddNode({{"mesh", AddTriangleMesh(fixture, 0)}});
+        TempFolder folder;
+        auto model =
+            LoadQuietly(binary ? fixture.WriteGlb(folder, "embedded.glb") : fixture.WriteGltf(folder, "embedded"));
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(model->Materials.size(), 5u);
+        ASSERT_NE(model->Materials[0].BaseColorImage, nullptr);
+        EXPECT_EQ(*model->Materials[0].BaseColorImage,
+                  (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+        ASSERT_NE(model->Materials[1].BaseColorImage, nullptr);
+        EXPECT_EQ(*model->Materials[1].BaseColorImage, picture);
+        EXPECT_EQ(model->Materials[4].BaseColorImage, model->Materials[1].BaseColorImage);  // shared
+        EXPECT_EQ(model->Materials[2].BaseColorImage, nullptr);
+        EXPECT_EQ(model->Materials[2].BaseColorTexture, "file.png");
+        EXPECT_EQ(model->Materials[3].BaseColorImage, nullptr);  // its buffer view runs past the buffer
+    }
 }
 
 TEST(GLTFLoader, FileWithoutMaterialsGetsTheDefaultMaterial)

@@ -1,9 +1,13 @@
 // Models with a live device (run under xvfb-run): GPU buffers, subset draws, and textures
 // through a texture cache with the white fallback.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <array>
 
 #include "GltfFixture.h"
 #include "framework/gpu/RyGpuContext.h"
+#include "framework/gpu/RyGpuTextureObject.h"
 #include "framework/gpu/RyInputLayout.h"
 #include "framework/gpu/RyOffscreenWindow.h"
 #include "framework/gpu/RyShaderProgram.h"
@@ -60,6 +64,38 @@ std::vector<uint8_t> SmallTga()
     return tga;
 }
 
+// A PNG of the given size, every pixel the same RGBA.
+std::vector<uint8_t> SolidPng(int width, int height, std::array<uint8_t, 4> rgba)
+{
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) {
+        pixels.insert(pixels.end(), rgba.begin(), rgba.end());
+    }
+    std::vector<uint8_t> png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &png, width, height, 4, pixels.data(), width * 4);
+    return png;
+}
+
+std::string Base64(const std::vector<uint8_t>& bytes)
+{
+    static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const uint32_t group = uint32_t(bytes[i]) << 16 | (i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0) |
+                               (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+        text += kDigits[group >> 18 & 63];
+        text += kDigits[group >> 12 & 63];
+        text += i + 1 < bytes.size() ? kDigits[group >> 6 & 63] : '=';
+        text += i + 2 < bytes.size() ? kDigits[group & 63] : '=';
+    }
+    return text;
+}
+
 bool LoadQuietly(RyModel& model, const std::string& path, const RyTextureLookup& textures)
 {
     testing::internal::CaptureStdout();
@@ -103,6 +139,52 @@ TEST_F(ModelGpu, TexturesComeFromTheCacheOrFallBackToWhite)
     EXPECT_EQ(second.Materials()[0].BaseColorTex, red);
     EXPECT_NE(second.Materials()[1].BaseColorTex, white);
     EXPECT_EQ(second.Materials()[1].BaseColorTex->Width(), 2u);
+}
+
+TEST_F(ModelGpu, PicturesInsideTheModelFileBecomeTextures)
+{
+    const std::vector<uint8_t> red = SolidPng(2, 2, {255, 0, 0, 255});
+    const std::vector<uint8_t> green = SolidPng(4, 2, {0, 255, 0, 255});
+    const std::vector<uint8_t> broken = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    const std::shared_ptr<RyTexture> white = RyGraphicsDevice::GetInstance().WhiteTexture();
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "glb" : "gltf");
+        GltfFixture fixture;
+        const int greenView = fixture.AddView(fixture.Append(green), green.size());
+        const int brokenView = fixture.AddView(fixture.Append(broken), broken.size());
+        fixture.doc["images"] = {{{"uri", "data:image/png;base64," + Base64(red)}},
+                                 {{"bufferView", greenView}, {"mimeType", "image/png"}},
+                                 {{"bufferView", brokenView}, {"mimeType", "image/png"}}};
+        fixture.doc["textures"] = {{{"source", 0}}, {{"source", 1}}, {{"source", 2}}};
+        for (int texture : {0, 1, 2, 1}) {
+            fixture.AddMaterial({{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", texture}}}}}});
+        }
+        fixture.AddNode({{"mesh", AddTriangleMesh(fixture, 0)}});
+        TempFolder folder;
+        RyModel model;
+        ASSERT_TRUE(LoadQuietly(model,
+                                binary ? fixture.WriteGlb(folder, "inside.glb") : fixture.WriteGltf(folder, "inside"),
+                                textures.Lookup()));
+        ASSERT_EQ(model.Materials().size(), 4u);
+        struct Expected {
+            uint32_t width;
+            uint8_t r, g;
+        };
+        const Expected expected[] = {{2, 255, 0}, {4, 0, 255}};
+        for (int m = 0; m < 2; ++m) {
+            const std::shared_ptr<RyTexture>& texture = model.Materials()[m].BaseColorTex;
+            ASSERT_NE(texture, nullptr);
+            ASSERT_NE(texture, white);
+            EXPECT_EQ(texture->Width(), expected[m].width);
+            EXPECT_EQ(texture->Height(), 2u);
+            std::vector<uint8_t> pixels;
+            ASSERT_TRUE(texture->Resource()->ReadBack(pixels));
+            EXPECT_EQ(pixels[0], expected[m].r);
+            EXPECT_EQ(pixels[1], expected[m].g);
+        }
+        EXPECT_EQ(model.Materials()[2].BaseColorTex, white);                              // a broken picture falls back
+        EXPECT_EQ(model.Materials()[3].BaseColorTex, model.Materials()[1].BaseColorTex);  // one texture per picture
+    }
 }
 
 TEST_F(ModelGpu, MeshBuffersAndSubsetDraws)

@@ -280,3 +280,52 @@ TEST(Model, MultiNodeAnimatedModelLoadsAndPlays)
     EXPECT_NEAR(pose[1].Transform.m[1][2], -1.0f, 1e-5f);
     EXPECT_EQ(pose[0].Transform, model.Nodes()[0].Transform);  // Body is not animated by Walk
 }
+
+// As modelling tools export: a root that scales centimetres to metres and lifts the model,
+// and a wheel placed in the root's units. The wheel is drawn where the chain puts it, and
+// stays under its root while either of them is animated.
+TEST(Model, NodesArePlacedByTheirParentsAlsoWhenAnimated)
+{
+    GltfFixture fixture;
+    fixture.AddNode({{"name", "Root"}, {"children", {1}}, {"scale", {0.01, 0.01, 0.01}}, {"translation", {0, 2, 0}}});
+    fixture.AddNode({{"name", "Wheel"}, {"mesh", AddTriangleMesh(fixture)}, {"translation", {100, 0, 0}}}, false);
+    const int times = fixture.AddFloats({0.0f, 1.0f}, "SCALAR");
+    const int roll = fixture.AddFloats({100, 0, 0, 300, 0, 0}, "VEC3");
+    const int lift = fixture.AddFloats({0, 2, 0, 0, 5, 0}, "VEC3");
+    const int keepScale = fixture.AddFloats({0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f}, "VEC3");
+    json rollWheel = {{"name", "Roll"},
+                      {"samplers", {{{"input", times}, {"output", roll}}}},
+                      {"channels", {{{"sampler", 0}, {"target", {{"node", 1}, {"path", "translation"}}}}}}};
+    // An animated node takes its whole pose from its keys, so the root's scale is keyed too.
+    json liftRoot = {{"name", "Lift"},
+                     {"samplers", {{{"input", times}, {"output", lift}}, {{"input", times}, {"output", keepScale}}}},
+                     {"channels",
+                      {{{"sampler", 0}, {"target", {{"node", 0}, {"path", "translation"}}}},
+                       {{"sampler", 1}, {"target", {{"node", 0}, {"path", "scale"}}}}}}};
+    fixture.doc["animations"] = {rollWheel, liftRoot};
+    TempFolder folder;
+    RyModel model;
+    ASSERT_TRUE(LoadQuietly(model, fixture.WriteGltf(folder, "cart")));
+    const Matrix& wheel = model.Nodes()[1].Transform;
+    EXPECT_NEAR(wheel.m[0][0], 0.01f, 1e-6f);
+    EXPECT_NEAR(wheel.m[3][0], 1.0f, 1e-5f);
+    EXPECT_NEAR(wheel.m[3][1], 2.0f, 1e-5f);
+    EXPECT_EQ(model.Nodes()[1].Parent, 0);
+
+    struct Case {
+        const char* animation;
+        float x, y;  // where the wheel is at the last key
+    };
+    for (const Case& c : {Case{"Roll", 3.0f, 2.0f}, Case{"Lift", 1.0f, 5.0f}}) {
+        SCOPED_TRACE(c.animation);
+        std::vector<RyModelNode> pose = model.Nodes();
+        RyAnimator animator;
+        animator.Play(model.FindAnimation(c.animation), false, 0);
+        for (int frame = 0; frame <= 60; ++frame) {
+            animator.Step(pose, 1.0f);
+        }
+        EXPECT_NEAR(pose[1].Transform.m[0][0], 0.01f, 1e-6f);
+        EXPECT_NEAR(pose[1].Transform.m[3][0], c.x, 1e-5f);
+        EXPECT_NEAR(pose[1].Transform.m[3][1], c.y, 1e-5f);
+    }
+}

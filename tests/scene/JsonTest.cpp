@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "game/core/Json.h"
 
@@ -77,6 +78,39 @@ TEST(Json, TextThatIsNotStandardJsonIsNull)
     }
     EXPECT_EQ(Json::Parse(" [1, 2] ").ArraySize(), 2u);
     EXPECT_TRUE(Json::Parse("3").IsNumber());
+}
+
+TEST(Json, NulBytesAndDeepNestingAreBrokenFiles)
+{
+    using namespace std::string_literals;
+    const std::string withNul[] = {
+        "{\"Speed\": 0.1}\0 and then anything"s, "\0"s,
+        "[1, \"a\0b\"]"s,  // inside a string too
+    };
+    for (const std::string& text : withNul) {
+        EXPECT_TRUE(Json::Parse(text).IsNull()) << text.size() << " bytes";
+    }
+
+    auto nested = [](int levels, const char* open, const char* inner, const char* close) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) {
+            text += open;
+        }
+        text += inner;
+        for (int i = 0; i < levels; ++i) {
+            text += close;
+        }
+        return text;
+    };
+    EXPECT_FALSE(Json::Parse(nested(Json::kMaxDepth, "[", "1", "]")).IsNull());
+    EXPECT_FALSE(Json::Parse(nested(Json::kMaxDepth, "{\"k\":", "1", "}")).IsNull());
+    EXPECT_TRUE(Json::Parse(nested(Json::kMaxDepth + 1, "[", "1", "]")).IsNull());
+    EXPECT_TRUE(Json::Parse(nested(Json::kMaxDepth + 1, "{\"k\":", "1", "}")).IsNull());
+    EXPECT_TRUE(Json::Parse(nested(1000000, "[", "", "]")).IsNull());
+    // Brackets inside strings, escaped quotes included, are text, not nesting.
+    const Json text = Json::Parse("[\"" + nested(Json::kMaxDepth + 5, "[", "\\\"", "{") + "\"]");
+    ASSERT_TRUE(text.IsArray());
+    EXPECT_EQ(text[0].StringValue().size(), 2u * (Json::kMaxDepth + 5) + 1);
 }
 
 TEST(Json, ValuesOutliveTheirDocumentAndObjectsCanBeBuilt)
