@@ -36,7 +36,7 @@ bool WriteIcon(const TitleArt& art, int size, const std::string& path)
                     sum = sum + art.At(left + (x + (sx + 0.5f) / samples) * artPerPixel,
                                        top + (y + (sy + 0.5f) / samples) * artPerPixel);
             const ArtRgb c = sum * (1.0f / (samples * samples));
-            canvas.Blend(x, y, {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), 1.0f}, coverage);
+            canvas.Blend(x, y, {c.r, c.g, c.b, 1.0f}, coverage);
         }
     return canvas.SavePng(path, PngAlpha::Coverage);
 }

@@ -114,5 +114,7 @@ ArtRgb TitleArt::At(float fx, float fy) const
 
     // Vignette keeps the eye in the middle.
     const float vx = (fx - 640.0f) / 640.0f, vy = (fy - 360.0f) / 360.0f;
-    return c * (1.0f - 0.35f * Smoothstep(0.6f, 1.5f, vx * vx + vy * vy));
+    c = c * (1.0f - 0.35f * Smoothstep(0.6f, 1.5f, vx * vx + vy * vy));
+    // The rim and corona add light beyond white; the picture shows white.
+    return {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f)};
 }

@@ -19,8 +19,9 @@ public:
 
     TitleArt();
 
-    // The opaque colour at (x, y) in picture pixels, y down; the pixel (i, j) is sampled at
-    // (i + 0.5, j + 0.5). Thin grid lines are averaged over one pixel around the point.
+    // The opaque colour at (x, y) in picture pixels, y down, each channel in [0, 1]; the pixel
+    // (i, j) is sampled at (i + 0.5, j + 0.5). Thin grid lines are averaged over one pixel
+    // around the point.
     ArtRgb At(float x, float y) const;
 
 private:

@@ -22,7 +22,8 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (argc != 2 || std::string(argv[1]).empty()) {
+    // A lone option (such as --icons without its folder) is a mistake, not a folder name.
+    if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: assetgen <dataDir>\n       assetgen --icons <iconDir>\n");
         return 2;
     }
