@@ -84,12 +84,16 @@ GameRun RunFrom(const fs::path& folder, const std::string& program, const std::s
     return run;
 }
 
+// System programs run without the runtime the sanitizer build preloads into every test and
+// the game it starts (cmake/CorvaneSanitize.cmake): its leak check is not theirs.
+const std::string kSystemProgram = "env -u LD_PRELOAD";
+
 class Installed : public ::testing::Test {
 protected:
     void SetUp() override
     {
         const GameRun run = support::RunProgram(CORVANE_CMAKE, "--install \"" CORVANE_BINARY_DIR "\" --prefix /usr",
-                                                "DESTDIR=\"" + scratch.Path() + "/root\"");
+                                                kSystemProgram + " DESTDIR=\"" + scratch.Path() + "/root\"");
         ASSERT_EQ(run.exitCode, 0) << run.output;
     }
 
@@ -152,14 +156,15 @@ TEST_F(Installed, GameRunsFromAnotherFolderOnItsInstalledDataAndWritesNothingThe
 
 TEST_F(Installed, DesktopEntryAndMetainfoPassTheirValidators)
 {
-    const GameRun desktop =
-        support::RunProgram("desktop-file-validate", "\"" + Share("applications/corvane.desktop").string() + "\"");
+    const GameRun desktop = support::RunProgram(
+        "desktop-file-validate", "\"" + Share("applications/corvane.desktop").string() + "\"", kSystemProgram);
     EXPECT_EQ(desktop.exitCode, 0) << desktop.output;
     EXPECT_EQ(desktop.output, "");
     // The whole tree: the metainfo, and the desktop entry it launches. Without the network:
     // the screenshots are only named here.
     const GameRun appstream = support::RunProgram(
-        "appstreamcli", "validate-tree --no-net \"" + (fs::path(scratch.Path()) / "root").string() + "\"");
+        "appstreamcli", "validate-tree --no-net \"" + (fs::path(scratch.Path()) / "root").string() + "\"",
+        kSystemProgram);
     EXPECT_EQ(appstream.exitCode, 0) << appstream.output;
 }
 
@@ -243,7 +248,7 @@ TEST(ManPage, DescribesTheOptionsOfHelp)
     EXPECT_FALSE(options(helpTags).empty()) << help.output;
     EXPECT_EQ(options(pageTags), options(helpTags));
 
-    const GameRun groff = support::RunProgram("groff", "-man -ww -z -Tutf8 \"" + page + "\"");
+    const GameRun groff = support::RunProgram("groff", "-man -ww -z -Tutf8 \"" + page + "\"", kSystemProgram);
     EXPECT_EQ(groff.exitCode, 0);
     EXPECT_EQ(groff.output, "");
 }
