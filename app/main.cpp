@@ -33,6 +33,7 @@ void MakeOutputPathsAbsolute(CommandLineOptions& options)
     makeAbsolute(options.replayPath);
     makeAbsolute(options.tracePath);
 }
+
 // The folder holding Data/, or empty. CORVANE_SOURCE_DIR and CORVANE_INSTALLED_DATA come
 // from the build: the source tree and the installed data's folder relative to the program's.
 std::string FindDataFolder(const CommandLineOptions& options, std::string& message)
