@@ -142,6 +142,9 @@ void Application::InitImGui()
         return;
     }
     ImGuiIO& io = ImGui::GetIO();
+    // ImGui would keep the editor's window layout in imgui.ini in the working folder, which is
+    // the data folder (installed: share/corvane). The game never writes there.
+    io.IniFilename = nullptr;
     // Otherwise the SDL back end shows the cursor again in every NewFrame, undoing the
     // game's hide.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;

@@ -109,6 +109,8 @@ bool CommandLineOptions::Parse(int argc, const char* const* argv, CommandLineOpt
             options.editor = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--version") {
+            options.version = true;
         } else {
             error = "unknown option \"" + option + "\" (see --help)";
             return false;
@@ -131,7 +133,9 @@ std::string CommandLineOptions::Usage()
            "                        asks for (long scripted runs under software rendering)\n"
            "  --screenshot N:FILE   save the presented frame N (0-based) as the PNG FILE;\n"
            "                        may be given several times\n"
-           "  --data DIR            run from DIR (the folder that holds Data/)\n"
+           "  --data DIR            run from DIR, the folder that holds Data/ (without it: the\n"
+           "                        folder in CORVANE_DATA, else the program's folder and those\n"
+           "                        above it, else the installed data)\n"
            "  --editor              start with the editor windows and debug overlay on\n"
            "  --replay FILE         take the keyboard and mouse from the script FILE instead of\n"
            "                        the desktop (format in README.md, \"Scripted runs\")\n"
@@ -139,7 +143,8 @@ std::string CommandLineOptions::Usage()
            "                        per class, game-over and clear flags, the player\n"
            "  --trace-state         end each trace line with a hash of every object's state and\n"
            "                        of the random generator (to prove two runs identical)\n"
-           "  --help                show this list\n"
+           "  -h, --help            show this list\n"
+           "  --version             print the version\n"
            "\n"
            "Without options the game asks whether to run full screen.\n"
            "Setting CORVANE_NO_MESSAGE_BOX=1 answers that question with No and shows no boxes.\n";

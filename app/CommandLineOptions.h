@@ -21,12 +21,13 @@ struct CommandLineOptions {
     bool noSleep = false;
     bool noDraw = false;  // update every frame, draw only the frames a screenshot asks for
     std::vector<Screenshot> screenshots;
-    std::string dataDirectory;  // empty: the working directory
+    std::string dataDirectory;  // empty: looked for (see DataFolderSearch)
     std::string replayPath;     // empty: input comes from the keyboard and mouse
     std::string tracePath;      // empty: no trace
     bool traceState = false;    // end each trace line with a hash of the whole scene state
     bool editor = false;        // start with the editor windows and debug overlay on
     bool help = false;
+    bool version = false;
 
     // Reads argv[1..argc-1]. On a bad option returns false with a one-line message in error.
     static bool Parse(int argc, const char* const* argv, CommandLineOptions& options, std::string& error);

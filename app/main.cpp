@@ -4,15 +4,17 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/Application.h"
 #include "app/CommandLineOptions.h"
+#include "app/DataFolderSearch.h"
 
 namespace {
 // Screenshot, replay and trace paths are meant relative to where the program was started,
-// also with --data.
+// wherever the data is.
 void MakeOutputPathsAbsolute(CommandLineOptions& options)
 {
     char buffer[4096];
@@ -31,6 +33,23 @@ void MakeOutputPathsAbsolute(CommandLineOptions& options)
     makeAbsolute(options.replayPath);
     makeAbsolute(options.tracePath);
 }
+
+// The folder holding Data/, or empty. CORVANE_SOURCE_DIR and CORVANE_INSTALLED_DATA come
+// from the build: the source tree and the installed data's folder relative to the program's.
+std::string FindDataFolder(const CommandLineOptions& options, std::string& message)
+{
+    const char* environment = std::getenv("CORVANE_DATA");
+    char* programFolder = SDL_GetBasePath();
+    const DataFolderSearch search(options.dataDirectory, environment != nullptr ? environment : "",
+                                  programFolder != nullptr ? programFolder : "", CORVANE_SOURCE_DIR,
+                                  CORVANE_INSTALLED_DATA);
+    SDL_free(programFolder);
+    const std::string folder = search.Find();
+    if (folder.empty()) {
+        message = search.NotFoundMessage();
+    }
+    return folder;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -45,13 +64,19 @@ int main(int argc, char** argv)
         std::fputs(CommandLineOptions::Usage().c_str(), stdout);
         return 0;
     }
-    if (!options.dataDirectory.empty()) {
-        MakeOutputPathsAbsolute(options);
-        if (chdir(options.dataDirectory.c_str()) != 0) {
-            std::fprintf(stderr, "corvane: cannot run from \"%s\": %s\n", options.dataDirectory.c_str(),
-                         std::strerror(errno));
-            return 2;
-        }
+    if (options.version) {
+        std::printf("corvane %s\n", CORVANE_VERSION);
+        return 0;
+    }
+    const std::string dataFolder = FindDataFolder(options, error);
+    if (dataFolder.empty()) {
+        std::fprintf(stderr, "corvane: %s", error.c_str());
+        return 1;
+    }
+    MakeOutputPathsAbsolute(options);
+    if (chdir(dataFolder.c_str()) != 0) {
+        std::fprintf(stderr, "corvane: cannot run from \"%s\": %s\n", dataFolder.c_str(), std::strerror(errno));
+        return 1;
     }
 
     Application& application = Application::GetInstance();

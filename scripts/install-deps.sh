@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tools and its tests need, when any is missing.
+# Extra arguments name more packages (scripts/package.sh adds what packaging needs).
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config
@@ -7,6 +8,10 @@ packages=(
   libopenal-dev libtinygltf-dev nlohmann-json3-dev libstb-dev libimgui-dev
   fonts-ipafont-gothic fonts-dejavu-core
   libgtest-dev libgmock-dev googletest glslang-tools
+  # the install tests: validators of the desktop entry and AppStream file, and groff for
+  # the manual page
+  desktop-file-utils appstream groff-base
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -29,6 +29,7 @@ TEST(CommandLineOptions, NoOptionsAsksAndRunsUntilTheEnd)
     EXPECT_TRUE(options.screenshots.empty());
     EXPECT_TRUE(options.dataDirectory.empty());
     EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.version);
 }
 
 TEST(CommandLineOptions, ReadsEveryOption)
@@ -36,7 +37,7 @@ TEST(CommandLineOptions, ReadsEveryOption)
     CommandLineOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--windowed", "--seed", "4294967295", "--frames", "3", "--no-sleep", "--no-draw", "--screenshot",
-                       "2:out.png", "--screenshot", "0:/tmp/a:b.png", "--data", "../game", "--help"},
+                       "2:out.png", "--screenshot", "0:/tmp/a:b.png", "--data", "../game", "--help", "--version"},
                       options, error))
         << error;
     EXPECT_EQ(options.screenMode, CommandLineOptions::ScreenMode::Windowed);
@@ -52,6 +53,7 @@ TEST(CommandLineOptions, ReadsEveryOption)
     EXPECT_EQ(options.screenshots[1].path, "/tmp/a:b.png");  // split at the first colon
     EXPECT_EQ(options.dataDirectory, "../game");
     EXPECT_TRUE(options.help);
+    EXPECT_TRUE(options.version);
 
     ASSERT_TRUE(Parse({"--fullscreen", "--fullscreen", "--seed", "0", "--frames", "0"}, options, error));
     EXPECT_EQ(options.screenMode, CommandLineOptions::ScreenMode::Fullscreen);
@@ -97,7 +99,7 @@ TEST(CommandLineOptions, UsageListsEveryOption)
 {
     const std::string usage = CommandLineOptions::Usage();
     for (const char* option : {"--windowed", "--fullscreen", "--seed", "--frames", "--no-sleep", "--no-draw",
-                               "--screenshot", "--data", "--help"}) {
+                               "--screenshot", "--data", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/GameRun.h"
@@ -15,12 +16,13 @@ using support::GameRun;
 using support::RunGame;
 }  // namespace
 
-// Without a data folder the scene is empty: its black replaces the blue clear of the frame.
+// With an empty data folder the scene is empty: its black replaces the blue clear of the frame.
 TEST(EndToEnd, ThreeWindowedFramesOfAnEmptySceneGiveABlackPicture)
 {
     const support::ScratchFolder scratch;
     const std::string folder = scratch.Path();
     ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directory(folder + "/Data");
     const std::string picture = folder + "/out.png";
     const GameRun run =
         RunGame("--windowed --frames 3 --no-sleep --data \"" + folder + "\" --screenshot \"2:" + picture + "\"");
@@ -46,6 +48,7 @@ TEST(EndToEnd, ScreenshotOfAFrameNeverReachedFailsTheRun)
     const support::ScratchFolder scratch;
     const std::string folder = scratch.Path();
     ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directory(folder + "/Data");
     const GameRun run = RunGame("--windowed --frames 1 --no-sleep --data \"" + folder +
                                 "\" --screenshot \"5:" + folder + "/late.png\"");
     EXPECT_EQ(run.exitCode, 1) << run.output;
@@ -81,7 +84,7 @@ TEST(EndToEnd, StartUpFailuresReportTheirMessageAndFailTheRun)
 TEST(EndToEnd, MissingDataFolderIsNamedAndFailsTheRun)
 {
     const GameRun run = RunGame("--windowed --data /nonexistent-corvane-folder");
-    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("/nonexistent-corvane-folder"), std::string::npos) << run.output;
 }
 

@@ -30,6 +30,8 @@ TEST(AssetgenRun, BadCommandLinesAndUnwritableFoldersFail)
     EXPECT_NE(RunAssetgen(""), 0);
     EXPECT_NE(RunAssetgen("\"\""), 0);
     EXPECT_NE(RunAssetgen("one two"), 0);
+    EXPECT_NE(RunAssetgen("--icons"), 0);
+    EXPECT_NE(RunAssetgen("--icons \"\""), 0);
     // A data folder below a plain file cannot be created: that must not count as success.
     std::string folder = MakeTempFolder("blocked");
     std::ofstream(folder + "/file") << "x";

@@ -43,15 +43,16 @@ void MakeDataFolder(const ScratchFolder& folder, const std::string& firstScene)
     std::ofstream(data / "Json" / "Scene" / "Title.json") << firstScene;
 }
 
-// Runs the game from the folder with the replay; the trace, one JSON object per frame.
+// Runs the game on the folder's data with the replay; the trace, one JSON object per frame.
 std::vector<nlohmann::json> RunGame(const ScratchFolder& folder, const std::string& replay, int frames,
                                     const std::string& extra = "")
 {
     const std::string binary = std::string(CORVANE_BINARY_DIR) + "/corvane";
     std::ofstream(folder.File("replay.txt")) << replay;
     const std::string command = "cd \"" + folder.File("") + "\" && \"" + binary +
-                                "\" --windowed --no-sleep --no-draw --seed 1 --frames " + std::to_string(frames) +
-                                " --replay replay.txt --trace trace.jsonl " + extra + " > run.log 2>&1";
+                                "\" --data . --windowed --no-sleep --no-draw --seed 1 --frames " +
+                                std::to_string(frames) + " --replay replay.txt --trace trace.jsonl " + extra +
+                                " > run.log 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << folder.File("run.log");
     std::vector<nlohmann::json> trace;

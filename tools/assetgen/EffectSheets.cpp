@@ -2,6 +2,7 @@
 
 #include "ArtPalette.h"
 #include "ArtRandom.h"
+#include "PictureMath.h"
 #include "PngCanvas.h"
 #include "TileNoise.h"
 
@@ -16,12 +17,6 @@ constexpr float kTwoPi = 2.0f * kPi;
 // Sheets are sampled with mipmaps and wrap addressing: every cell keeps this many fully
 // transparent pixels on each side so that neighbours never bleed in.
 constexpr int kCellBorder = 4;
-
-float Smoothstep(float edge0, float edge1, float x)
-{
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 
 float Gauss(float d, float radius)
 {

@@ -1,10 +1,11 @@
 #include "ScreenPictures.h"
 
 #include "ArtPalette.h"
-#include "ArtRandom.h"
 #include "CoverageMask.h"
+#include "PictureMath.h"
 #include "PngCanvas.h"
 #include "TextRenderer.h"
+#include "TitleArt.h"
 #include "TileNoise.h"
 
 #include <algorithm>
@@ -17,12 +18,6 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-float Smoothstep(float edge0, float edge1, float x)
-{
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 
 PngColor Rgba(float r, float g, float b, float a)
 {
@@ -37,21 +32,6 @@ PngColor Rgba(const ArtRgb& c, float a)
 PngColor MixColor(const PngColor& a, const PngColor& b, float t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-// Signed distance to a rounded rectangle centred at (cx, cy); negative inside.
-float RoundRectDistance(float x, float y, float cx, float cy, float halfW, float halfH, float radius)
-{
-    const float qx = std::fabs(x - cx) - (halfW - radius);
-    const float qy = std::fabs(y - cy) - (halfH - radius);
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-// Anti-aliased coverage of the inside of a distance field.
-float Inside(float distance)
-{
-    return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
 // ---------------------------------------------------------------- text pictures
@@ -235,113 +215,13 @@ bool WriteLogo(const TextRenderer& text, const std::string& path)
 
 // ---------------------------------------------------------------- title background
 
-// Light on the left, Dark on the right: a warm pale-gold sky against a violet night, an
-// eclipse where the two meet behind the logo, a low-poly ridge on the horizon and a
-// glowing grid floor running toward it. Opaque, 1280 x 720.
 bool WriteTitle(const std::string& path)
 {
-    const ArtPalette& light = ArtPaletteFor(0);
-    const ArtPalette& dark = ArtPaletteFor(1);
-    const float horizon = 500.0f;
-    const float eclipseX = 640.0f, eclipseY = 270.0f, eclipseR = 150.0f;
-    TileNoise clouds(401u, 8);
-
-    // Ridge heights: a low-poly line of peaks along the horizon.
-    ArtRandom random(402u);
-    std::vector<float> ridge;
-    for (int i = 0; i <= 32; ++i)
-        ridge.push_back(horizon - random.Range(8.0f, 70.0f) * (0.5f + 0.5f * std::fabs((i - 16) / 16.0f)));
-
-    // Floating shards: little triangles drifting in the sky.
-    struct Shard {
-        float x, y, size, angle;
-    };
-    std::vector<Shard> shards;
-    for (int i = 0; i < 34; ++i)
-        shards.push_back({random.Range(40.0f, 1240.0f), random.Range(40.0f, 440.0f), random.Range(5.0f, 16.0f),
-                          random.Range(0.0f, 2.0f * kPi)});
-
-    PngCanvas canvas(kScreenWidth, kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) {
-            const float fx = x + 0.5f, fy = y + 0.5f;
-            // Which side we are on: a soft diagonal seam through the eclipse.
-            const float side = Smoothstep(-140.0f, 140.0f, (fx - eclipseX) + (fy - eclipseY) * 0.35f);
-            const float h = std::clamp(fy / horizon, 0.0f, 1.0f);
-
-            ArtRgb lightSky = Mix(ArtRgb{0.98f, 0.93f, 0.78f}, ArtRgb{1.0f, 0.82f, 0.5f}, h);
-            ArtRgb darkSky = Mix(ArtRgb{0.03f, 0.015f, 0.06f}, ArtRgb{0.2f, 0.05f, 0.32f}, h * h);
-            const float cloud = clouds.Fractal(fx / 160.0f, fy / 90.0f, 4);
-            lightSky = lightSky * (0.92f + 0.12f * cloud);
-            darkSky = darkSky * (0.8f + 0.5f * cloud);
-            ArtRgb c = Mix(lightSky, darkSky, side);
-
-            // Eclipse: a dark disc with a gold rim on the light side and a magenta corona on the dark side.
-            const float dx = fx - eclipseX, dy = fy - eclipseY;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float corona = std::exp(-std::max(0.0f, d - eclipseR) / 55.0f);
-            c = c + Mix(light.glow * 0.6f, dark.glow * 0.7f, side) * corona * (d > eclipseR ? 1.0f : 0.0f);
-            const float rim = std::exp(-std::fabs(d - eclipseR) / 3.0f);
-            c = c + Mix(light.core, dark.bright, side) * (0.9f * rim);
-            const float disc = Inside(d - eclipseR);
-            c = Mix(c, Mix(ArtRgb{0.22f, 0.14f, 0.08f}, ArtRgb{0.04f, 0.01f, 0.07f}, side), disc * 0.92f);
-
-            // Shards catch the light of their side.
-            for (const Shard& s : shards) {
-                const float sx = fx - s.x, sy = fy - s.y;
-                if (std::fabs(sx) > s.size * 1.5f || std::fabs(sy) > s.size * 1.5f)
-                    continue;
-                const float a = std::atan2(sy, sx) - s.angle;
-                const float sector = 2.0f * kPi / 3.0f;
-                const float local = a - sector * std::floor(a / sector) - sector * 0.5f;
-                const float edge = std::sqrt(sx * sx + sy * sy) * std::cos(local) - s.size * 0.5f;
-                const float shardSide = Smoothstep(-140.0f, 140.0f, (s.x - eclipseX) + (s.y - eclipseY) * 0.35f);
-                const ArtRgb tint = shardSide < 0.5f ? ArtRgb{1.0f, 0.97f, 0.86f} : ArtRgb{0.55f, 0.18f, 0.75f};
-                c = Mix(c, tint, 0.8f * Inside(edge));
-            }
-
-            // Ridge silhouette, lit from its side.
-            const float segment = fx / kScreenWidth * 32.0f;
-            const int i0 = std::clamp(static_cast<int>(segment), 0, 31);
-            const float ridgeY = ridge[i0] + (ridge[i0 + 1] - ridge[i0]) * (segment - i0);
-            if (fy > ridgeY) {
-                const float facet = (i0 % 2 == 0) ? 1.0f : 0.8f;
-                const ArtRgb ground = Mix(ArtRgb{0.42f, 0.3f, 0.16f}, ArtRgb{0.08f, 0.03f, 0.13f}, side) * facet;
-                c = Mix(c, ground, Inside(ridgeY - fy));
-            }
-
-            // Grid floor below the horizon, in perspective.
-            if (fy > horizon) {
-                // Lines of a perspective grid, averaged over 3 x 3 points per pixel so the
-                // far lines blend into a glow instead of breaking into dots.
-                auto gridLine = [&](float sx, float sy) {
-                    const float depth = 9000.0f / (sy - horizon + 1.0f);
-                    const float wx = (sx - 640.0f) * depth / 700.0f;
-                    const float wz = depth / 40.0f;
-                    const float px = depth / 700.0f;                         // world units per pixel across
-                    const float pz = depth / (sy - horizon + 1.0f) / 40.0f;  // and along
-                    const float gx = std::fabs(wx / 4.0f - std::round(wx / 4.0f)) * 4.0f / std::max(px, 1e-3f);
-                    const float gz = std::fabs(wz - std::round(wz)) / std::max(pz, 1e-3f);
-                    // Lines closer together than a few pixels would shimmer: let them fade out.
-                    const float lineX = Inside(gx - 0.8f) * Smoothstep(3.0f, 10.0f, 4.0f / std::max(px, 1e-3f));
-                    const float lineZ = Inside(gz - 0.8f) * Smoothstep(3.0f, 10.0f, 1.0f / std::max(pz, 1e-3f));
-                    return std::max(lineX, lineZ);
-                };
-                float line = 0.0f;
-                for (int sy = 0; sy < 3; ++sy)
-                    for (int sx = 0; sx < 3; ++sx)
-                        line += gridLine(x + (sx + 0.5f) / 3.0f, y + (sy + 0.5f) / 3.0f) / 9.0f;
-                const float fade = Smoothstep(horizon, horizon + 120.0f, fy);
-                ArtRgb floor = Mix(ArtRgb{0.3f, 0.22f, 0.12f}, ArtRgb{0.05f, 0.02f, 0.09f}, side);
-                floor = floor + Mix(light.glow, dark.glow, side) * (0.9f * line * fade);
-                c = Mix(c, floor, Smoothstep(horizon, horizon + 3.0f, fy));
-            }
-
-            // Vignette keeps the eye in the middle.
-            const float vx = (fx - 640.0f) / 640.0f, vy = (fy - 360.0f) / 360.0f;
-            c = c * (1.0f - 0.35f * Smoothstep(0.6f, 1.5f, vx * vx + vy * vy));
-            canvas.Blend(x, y, Rgba(c, 1.0f));
-        }
+    const TitleArt art;
+    PngCanvas canvas(TitleArt::kWidth, TitleArt::kHeight);
+    for (int y = 0; y < TitleArt::kHeight; ++y)
+        for (int x = 0; x < TitleArt::kWidth; ++x)
+            canvas.Blend(x, y, Rgba(art.At(x + 0.5f, y + 0.5f), 1.0f));
     return canvas.SavePng(path, PngAlpha::Opaque);
 }
 
