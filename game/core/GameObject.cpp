@@ -283,6 +283,12 @@ void GameObject::SpawnParticles(int count)
     }
 }
 
+bool GameObject::IsEnemyOrShield() const
+{
+    const bool enemy = (tag & Tag::Character) != 0 && (tag & Tag::Player) == 0;
+    return enemy || (tag & Tag::Shield) != 0;
+}
+
 bool GameObject::HitCheckBySphere(const SphereInfo& sphere) const
 {
     if (!isActive) {

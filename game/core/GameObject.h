@@ -84,6 +84,8 @@ public:
     // write it. Every class answers with its own name without writing anything for it.
     virtual std::string ClassName() const;
 
+    // The enemy side: characters other than the player, and shields.
+    bool IsEnemyOrShield() const;
     // Collision spheres touch (inclusive); an inactive object is never hit.
     bool HitCheckBySphere(const SphereInfo& sphere) const;
     // The ray against every mesh of the model; result is replaced by a nearer hit, so the

@@ -485,6 +485,58 @@ TEST_F(PlayerTest, ShootsFromTheMuzzleTowardsTheScreenCentreEveryIntervalPlusOne
     EXPECT_EQ(CountInScene<Bullet>(), before + 1);
 }
 
+TEST_F(PlayerTest, OnlySleepingEnemiesAndTheirShieldsLetTheAimThrough)
+{
+    // A wall's face at z = 12 and, in front of it, a block whose face is at z = 7.
+    AddBlock(WriteBoxModel(folder, "Wall", {{Vector3(0, 10, 13), Vector3(20, 10, 1)}}), Vector3(), Tag::StageObject);
+    const std::string blockModel = WriteBoxModel(folder, "Block", {{Vector3(0, 0, 0), Vector3(1, 1, 1)}});
+    struct Case {
+        const char* what;
+        uint32_t tag;
+        bool active;
+        float aimedZ;
+    };
+    const Case cases[] = {
+        {"a sleeping enemy", Tag::Character | Tag::AttackHit, false, 12.0f},
+        {"a sleeping enemy's shield", Tag::Shield | Tag::AttackHit, false, 12.0f},
+        {"an awake enemy", Tag::Character | Tag::AttackHit, true, 7.0f},
+        {"a resting lift", Tag::StageObject | Tag::Lift, false, 7.0f},
+        {"a moving lift", Tag::StageObject | Tag::Lift, true, 7.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto player = AddPlayer();
+        auto input = Script(*player);
+        StepFrames(3);
+        auto block = AddBlock(blockModel, Vector3(0, 1.5f, 8), c.tag);
+        block->isActive = c.active;
+        block->collisionCenter = Vector3(0, 1.5f, 8);
+
+        input->SetButton(1, InputComponent::Press | InputComponent::Hold);
+        StepFrames(1);
+        std::shared_ptr<Bullet> bullet;
+        for (const auto& object : Scene().GetObjectList()) {
+            if (auto b = std::dynamic_pointer_cast<Bullet>(object)) {
+                bullet = b;
+            }
+        }
+        ASSERT_TRUE(bullet);
+        const Vector3 muzzle = Vector3::Transform(Vector3(0, 1, 1), player->worldMatrix);
+        const RayInfo aim = player->AimRay();
+        const Vector3 aimed = aim.pos + aim.dir * ((c.aimedZ - aim.pos.z) / aim.dir.z);
+        const Vector3 expected = (aimed - muzzle).Normalized();
+        const Vector4 row2 = bullet->worldMatrix.Row(2);
+        EXPECT_NEAR(row2.x, expected.x, 1e-3f);
+        EXPECT_NEAR(row2.y, expected.y, 1e-3f);
+        EXPECT_NEAR(row2.z, expected.z, 1e-3f);
+
+        player->isAlive = false;
+        block->isAlive = false;
+        bullet->isAlive = false;
+        StepFrames(1);
+    }
+}
+
 TEST_F(PlayerTest, AModelWithoutThrusterWalksWithoutSparks)
 {
     const std::string model = WriteBoxModel(folder, "Plain", {{Vector3(0, 1, 0), Vector3(0.4f, 1, 0.4f), "Body"}});
