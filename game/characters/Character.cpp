@@ -5,7 +5,6 @@
 
 #include "game/core/ModelComponent.h"
 #include "game/core/SceneManager.h"
-#include "game/stage/LoadedTransform.h"
 
 Character::Character() = default;
 
@@ -14,7 +13,6 @@ Character::~Character() = default;
 void Character::Deserialize(const Json& json)
 {
     GameObject::Deserialize(json);
-    LoadedTransform::Repair(*this, json);
     nextPosition = worldMatrix.Translation();
     prevPosition = nextPosition;
 }

@@ -102,6 +102,11 @@ void GameObject::Deserialize(const Json& json)
                    Matrix::RotationZ(value.z * kDegToRad);
     }
     if (ReadVector3(json["Scale"], value)) {
+        // A zero component would make the matrix singular: riders take its inverse, and the
+        // mesh tests would never hit the object. It counts as 1, for every class alike.
+        value.x = value.x == 0.0f ? 1.0f : value.x;
+        value.y = value.y == 0.0f ? 1.0f : value.y;
+        value.z = value.z == 0.0f ? 1.0f : value.z;
         scale = Matrix::Scale(value);
     }
     worldMatrix = scale * rotation * translation;

@@ -58,7 +58,8 @@ public:
     virtual ~GameObject();
 
     // Reads the base keys. A null value changes nothing; otherwise each key is applied only
-    // when present, and the transform is rebuilt from "Pos", "Rot" and "Scale".
+    // when present, and the transform is rebuilt from "Pos", "Rot" and "Scale" (a zero scale
+    // component counts as 1).
     virtual void Deserialize(const Json& json);
     virtual void Update();
     virtual void Draw();
