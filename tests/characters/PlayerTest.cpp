@@ -235,6 +235,45 @@ TEST_F(PlayerTest, AbsorbFillsAFifthPerBulletAndTheSwordFanSpendsAFullGauge)
     EXPECT_EQ(player->absorbCount, 5);
 }
 
+TEST_F(PlayerTest, EverySwordOfAFullFanReachesAWalkerOnTheSameFloor)
+{
+    // A walker of the other element standing on the player's floor, straight ahead: awake at
+    // every distance of the table, never walking or shooting, with hit points to spare.
+    struct Case {
+        float distance;
+        int hits;
+    };
+    const Case cases[] = {{5.0f, 4}, {10.0f, 4}, {20.0f, 4}, {30.0f, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        auto player = AddPlayer();
+        auto input = Script(*player);
+        Json entry = Json::Parse(R"({"Prefab": "Data/Json/Prefab/WalkEnemyDark.json", "HP": 20, "HormingMax": 40,
+                                     "HormingMin": 39.9, "ShootInterval": 100000, "Pos": [0, 0, )" +
+                                 std::to_string(c.distance) + "]}");
+        ResourceFactory::GetInstance().MergePrefab(entry);
+        auto walker = ObjectFactory::CreateObject("WalkEnemy");
+        walker->Deserialize(entry);
+        Scene().AddObject(walker);
+        StepFrames(3);
+        ASSERT_TRUE(walker->isActive);
+
+        player->absorbCount = Player::kGaugeFull;
+        input->SetButton(5, InputComponent::Press | InputComponent::Hold);
+        StepFrames(1);
+        input->SetButton(5, 0);
+        ASSERT_EQ(CountInScene<SwordBullet>(), 4);
+        StepFrames(320);  // the swords' whole life
+        EXPECT_EQ(CountInScene<SwordBullet>(), 0);
+        EXPECT_EQ(20 - walker->hp, c.hits);
+        EXPECT_NEAR(walker->worldMatrix.Translation().z, c.distance, 1e-4f) << "the walker stood still";
+
+        player->isAlive = false;
+        walker->isAlive = false;
+        StepFrames(1);
+    }
+}
+
 TEST_F(PlayerTest, HitsCostShieldsWithInvincibilityAndTheLastOneKills)
 {
     auto player = AddPlayer();
