@@ -90,15 +90,10 @@ bool Application::Init(int clientWidth, int clientHeight)
         return false;
     }
 
-    // The game sits below the application: it reaches the window, the wheel and the end
-    // flag through its host.
+    // The game sits below the application: it is handed the window, each frame's input (see
+    // RunFrame) and a way to end the loop through its host.
     GameHost& host = GameHost::GetInstance();
     host.SetWindow(window.GetHwnd());
-    // During a replay the window counts as focused and active (a headless display may give it
-    // no focus at all) and the wheel is the script's.
-    host.SetMouseWheelSource([this] { return replaying ? replayFeeder.WheelValue() : window.GetMouseWheelValue(); });
-    host.SetWindowActiveSource(
-        [this] { return window.GetHwnd() != nullptr && (replaying || SDL_GetKeyboardFocus() == window.GetHwnd()); });
     host.SetEndRequest([this] { endFlag = true; });
     window.SetScriptedInput(replaying);
 
@@ -118,10 +113,9 @@ bool Application::Init(int clientWidth, int clientHeight)
         device.SetFullscreen(true);
     }
 
-    // 5. Every shader, the shared constant blocks and states. The resource cache comes
-    // first: creating it makes it the loader of the models' textures and of the sounds.
-    ResourceFactory::GetInstance();
-    RyShaderHub::GetInstance().Init();
+    // 5. Every shader, the shared constant blocks and states. The shaders take the pictures
+    // they use from the game's texture cache, as the game's models do.
+    RyShaderHub::GetInstance().Init(ResourceFactory::GetInstance().TextureLookup());
 
     // 6. Without sound hardware this fails and the game runs silently.
     RyAudioSystem::GetInstance().Init();
@@ -228,6 +222,7 @@ void Application::RunFrame(int frameIndex)
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
+        GameHost::GetInstance().SetEditorFrameOpen(true);
     }
     // The editor windows are built before the update, so they show the previous frame.
     SceneManager& scene = SceneManager::GetInstance();
@@ -241,12 +236,15 @@ void Application::RunFrame(int frameIndex)
         device.ClearFrame();
     }
 
-    // Escape empties the scene here and ends the game after this frame has been drawn and
-    // presented.
+    // The game reads the frame's input from its host, all of it taken at this one moment.
+    // Escape empties the scene in the update and ends the game after this frame has been
+    // drawn and presented. The update leaves the frame's view in the camera block, so a frame
+    // that is not drawn needs nothing more.
+    GameHost::GetInstance().SetInput(TakeInput());
     scene.Update();
     if (!drawn) {
-        scene.CommitCamera();
         if (imguiReady) {
+            GameHost::GetInstance().SetEditorFrameOpen(false);
             ImGui::EndFrame();
         }
         trace.Write(frameIndex);
@@ -255,6 +253,7 @@ void Application::RunFrame(int frameIndex)
     scene.Draw();
 
     if (imguiReady) {
+        GameHost::GetInstance().SetEditorFrameOpen(false);
         ImGui::Render();
     }
     device.PresentBegin();
@@ -268,6 +267,17 @@ void Application::RunFrame(int frameIndex)
     }
     device.PresentEnd();
     trace.Write(frameIndex);
+}
+
+RyInputSnapshot Application::TakeInput() const
+{
+    // During a replay the key table and the cursor hold the script's frame (fed before the
+    // frame), the wheel is the script's, and the window counts as focused and active (a
+    // headless display may give it no focus at all).
+    SDL_Window* hwnd = window.GetHwnd();
+    const int wheel = replaying ? replayFeeder.WheelValue() : window.GetMouseWheelValue();
+    const bool active = hwnd != nullptr && (replaying || SDL_GetKeyboardFocus() == hwnd);
+    return RyInputSnapshot::Take(hwnd, wheel, active);
 }
 
 void Application::SaveScreenshot(int frameIndex)

@@ -7,6 +7,7 @@
 #include "app/FrameCapture.h"
 #include "app/FramePacer.h"
 #include "app/GameWindow.h"
+#include "framework/platform/RyInputSnapshot.h"
 #include "framework/platform/RyReplay.h"
 #include "framework/platform/RyReplayFeeder.h"
 #include "game/process/FrameTrace.h"
@@ -64,6 +65,8 @@ private:
 
     void InitImGui();
     void RunFrame(int frameIndex);
+    // The frame's input for the game, from the window or from the replay.
+    RyInputSnapshot TakeInput() const;
     void SaveScreenshot(int frameIndex);
     void Shutdown();
 

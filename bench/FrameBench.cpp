@@ -8,6 +8,7 @@
 #include "app/GameWindow.h"
 #include "framework/audio/RyAudioSystem.h"
 #include "framework/graphics/RyGraphicsDevice.h"
+#include "game/core/GameHost.h"
 #include "game/core/SceneManager.h"
 
 namespace {
@@ -80,6 +81,8 @@ void FrameBench::Frame(int frameIndex, const RyReplay* script, bool timed)
         device.Finish();
     }
 
+    // The script is the input: the window counts as active and the wheel is the script's.
+    GameHost::GetInstance().SetInput(RyInputSnapshot::Take(window.GetHwnd(), feeder.WheelValue(), true));
     const Clock::time_point updateStart = Clock::now();
     scene.Update();
     const double updateMs = MillisecondsSince(updateStart);
@@ -90,8 +93,6 @@ void FrameBench::Frame(int frameIndex, const RyReplay* script, bool timed)
     if (drawn) {
         scene.Draw();
         device.Finish();
-    } else {
-        scene.CommitCamera();
     }
     const double drawMs = MillisecondsSince(drawStart);
 

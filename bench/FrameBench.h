@@ -42,8 +42,6 @@ public:
     const BenchStats& DrawStats() const { return drawStats; }
     // Draw calls that reached GL per frame, on average over the last run.
     double DrawCallsPerFrame() const { return drawCallsPerFrame; }
-    // The wheel of the frame fed last (the game's wheel while a run goes on).
-    int WheelValue() const { return feeder.WheelValue(); }
     // Live scene objects after the last run.
     size_t ObjectCount() const;
 

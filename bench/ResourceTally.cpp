@@ -1,70 +1,33 @@
 #include "bench/ResourceTally.h"
 
+#include <memory>
+#include <set>
 #include <string>
 
 #include "framework/audio/RyAudioSystem.h"
-#include "framework/audio/SoundEffect.h"
+#include "framework/graphics/RyModel.h"
 #include "framework/graphics/RyTexture.h"
-#include "framework/graphics/RyTextureCache.h"
 #include "game/core/ResourceFactory.h"
 
-namespace {
-
-template <typename T>
-size_t CountAlive(const std::map<const T*, std::weak_ptr<T>>& seen)
+size_t ResourceTally::ModelTextures()
 {
-    size_t alive = 0;
-    for (const auto& entry : seen) {
-        alive += entry.second.expired() ? 0 : 1;
-    }
-    return alive;
-}
-
-// The hooks exactly as the factory sets them.
-void RestoreFactoryHooks()
-{
-    RyTextureCache::SetProvider(
-        [](const std::string& path) { return ResourceFactory::GetInstance().GetTexture(path); });
-    RyAudioSystem::GetInstance().SetSoundLoader(
-        [](const std::string& path) { return ResourceFactory::GetInstance().GetSound(path); });
-}
-
-}  // namespace
-
-void ResourceTally::Install()
-{
-    // The factory sets its hooks when it is made: make it first, then step in front of it.
-    ResourceFactory::GetInstance();
-    RyTextureCache::SetProvider([this](const std::string& path) {
-        std::shared_ptr<RyTexture> texture = ResourceFactory::GetInstance().GetTexture(path);
-        if (texture) {
-            textures[texture.get()] = texture;
+    const ResourceFactory& resources = ResourceFactory::GetInstance();
+    std::set<const RyTexture*> cached;
+    resources.Textures().ForEach(
+        [&cached](const std::string&, const std::shared_ptr<RyTexture>& texture) { cached.insert(texture.get()); });
+    // A material without a texture of its own has the white one, which is not a file's.
+    std::set<const RyTexture*> taken;
+    resources.Models().ForEach([&](const std::string&, const std::shared_ptr<RyModel>& model) {
+        for (const RyMaterial& material : model->Materials()) {
+            if (cached.count(material.BaseColorTex.get()) != 0) {
+                taken.insert(material.BaseColorTex.get());
+            }
         }
-        return texture;
     });
-    RyAudioSystem::GetInstance().SetSoundLoader([this](const std::string& path) {
-        std::shared_ptr<SoundEffect> sound = ResourceFactory::GetInstance().GetSound(path);
-        if (sound) {
-            sounds[sound.get()] = sound;
-        }
-        return sound;
-    });
-    installed = true;
+    return taken.size();
 }
 
-ResourceTally::~ResourceTally()
+size_t ResourceTally::Sounds()
 {
-    if (installed) {
-        RestoreFactoryHooks();
-    }
-}
-
-size_t ResourceTally::LiveTextures() const
-{
-    return CountAlive(textures);
-}
-
-size_t ResourceTally::LiveSounds() const
-{
-    return CountAlive(sounds);
+    return RyAudioSystem::GetInstance().SoundCount();
 }

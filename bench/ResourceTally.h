@@ -1,29 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
-#include <memory>
 
-class RyTexture;
-class SoundEffect;
-
-// Counts the textures models take from the texture cache and the sounds the audio system
-// loads, for as long as they live. It puts itself between those two hooks and the resource
-// factory (everything is still passed on to the factory), so it must be installed before the
-// preloads to see them. The game's own direct requests to the factory are not seen.
+// What the resource caches hold, for the soak: the textures the cached models took from the
+// game's texture cache, and the sounds the audio system has read. Everything a cache keeps
+// lives as long as the cache, so a count that grows means new files kept being read.
 class ResourceTally {
 public:
-    ResourceTally() = default;
-    ~ResourceTally();
-    ResourceTally(const ResourceTally&) = delete;
-    ResourceTally& operator=(const ResourceTally&) = delete;
-
-    void Install();
-    size_t LiveTextures() const;
-    size_t LiveSounds() const;
-
-private:
-    bool installed = false;
-    std::map<const RyTexture*, std::weak_ptr<RyTexture>> textures;
-    std::map<const SoundEffect*, std::weak_ptr<SoundEffect>> sounds;
+    static size_t ModelTextures();
+    static size_t Sounds();
 };

@@ -40,7 +40,7 @@ bool AtTitle()
 
 }  // namespace
 
-SoakRun::SoakRun(GameWindow& window, const ResourceTally& tally) : window(window), tally(tally)
+SoakRun::SoakRun(GameWindow& window) : window(window)
 {
 }
 
@@ -54,8 +54,8 @@ SoakRun::Sample SoakRun::Take(int frames, int stagesCleared) const
     malloc_trim(0);
     sample.rssMb = CurrentRssMb();
     sample.objects = SceneManager::GetInstance().GetObjectList().size();
-    sample.textures = tally.LiveTextures();
-    sample.sounds = tally.LiveSounds();
+    sample.textures = ResourceTally::ModelTextures();
+    sample.sounds = ResourceTally::Sounds();
     sample.voices = RyAudioSystem::GetInstance().GetPlayList().size();
     return sample;
 }
@@ -72,6 +72,7 @@ void SoakRun::Frame(const RyReplayInput& input)
     if (drawn) {
         device.ClearFrame();
     }
+    GameHost::GetInstance().SetInput(RyInputSnapshot::Take(window.GetHwnd(), feeder.WheelValue(), true));
     scene.Update();
     if (drawn) {
         scene.Draw();
@@ -113,7 +114,6 @@ bool SoakRun::PlayGame(bool toLose, int& frames, int& stagesCleared)
 
 bool SoakRun::Run(int frames)
 {
-    GameHost::GetInstance().SetMouseWheelSource([this] { return feeder.WheelValue(); });
     SceneManager::GetInstance().LoadScene(SceneManager::kTitleScenePath);
     feeder.Begin(window.GetHwnd());
     bool ok = true;
@@ -132,8 +132,6 @@ bool SoakRun::Run(int frames)
         }
     }
     feeder.End();
-    // This run's feeder goes with it; later frames have no scripted wheel.
-    GameHost::GetInstance().SetMouseWheelSource([] { return 0; });
     return ok;
 }
 

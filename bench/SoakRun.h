@@ -7,7 +7,6 @@
 #include "framework/platform/RyReplayFeeder.h"
 
 class GameWindow;
-class ResourceTally;
 
 // The soak: the whole game played again and again, every frame updated back to back and one
 // frame in kDrawEvery drawn (drawing every frame under software rendering would take a day
@@ -36,8 +35,7 @@ public:
         size_t voices = 0;
     };
 
-    // The tally counts textures and sounds; it must have been installed before the preloads.
-    SoakRun(GameWindow& window, const ResourceTally& tally);
+    explicit SoakRun(GameWindow& window);
 
     // Prints every game of a loop on standard error.
     void SetVerbose(bool value) { verbose = value; }
@@ -59,7 +57,6 @@ private:
     Sample Take(int frames, int stagesCleared) const;
 
     GameWindow& window;
-    const ResourceTally& tally;
     RyReplayFeeder feeder;
     bool verbose = false;
     int totalFrames = 0;

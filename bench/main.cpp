@@ -26,11 +26,9 @@
 #include "bench/CollisionBench.h"
 #include "bench/FrameBench.h"
 #include "bench/PassBreakdown.h"
-#include "bench/ResourceTally.h"
 #include "bench/SoakRun.h"
 #include "bench/StressScene.h"
 #include "framework/platform/RyReplay.h"
-#include "game/core/GameHost.h"
 #include "game/core/SceneManager.h"
 
 namespace {
@@ -127,24 +125,16 @@ int main(int argc, char** argv)
     if (!app.Init(SceneManager::kScreenWidth, SceneManager::kScreenHeight)) {
         return 1;
     }
-    // The script is the input: the window counts as active and the wheel is the script's.
     FrameBench bench(app.GetWindow());
     bench.SetVerbose(verbose);
     bench.SetUpdateOnly(updateOnly);
     app.GetWindow().SetScriptedInput(true);
-    // The soak's counts must see the preloads too.
-    ResourceTally tally;
-    if (wanted("soak")) {
-        tally.Install();
-    }
     SceneManager& scene = SceneManager::GetInstance();
     scene.Init();
     bench.RunUntimedFrame();
     const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - processStart).count();
     std::printf("BENCH startup first_title_frame_ms=%s\n", BenchStats::Format(startupMs).c_str());
     std::fflush(stdout);
-    GameHost::GetInstance().SetWindowActiveSource([] { return true; });
-    GameHost::GetInstance().SetMouseWheelSource([&bench] { return bench.WheelValue(); });
 
     std::unique_ptr<PassBreakdown> breakdown;
     if (passes) {
@@ -178,7 +168,7 @@ int main(int argc, char** argv)
 
     bool soakPassed = true;
     if (wanted("soak")) {
-        SoakRun soak(app.GetWindow(), tally);
+        SoakRun soak(app.GetWindow());
         soak.SetVerbose(verbose);
         soakPassed = soak.Run(soakFrames) && soak.Report();
     }

@@ -95,12 +95,10 @@ void RyAudioSystem::StopAll()
 
 void RyAudioSystem::Release()
 {
-    // The voices and the built-in cache go first, while their device is still open; a sound
-    // held elsewhere outlives the device and then skips its OpenAL calls.
+    // The voices and the sounds go first, while their device is still open; a sound held
+    // elsewhere outlives the device and then skips its OpenAL calls.
     StopAll();
-    std::map<std::string, std::shared_ptr<SoundEffect>> cache;
-    cache.swap(soundCache);
-    cache.clear();
+    sounds.Clear();
 
     if (!engine)
         return;
@@ -120,17 +118,4 @@ void RyAudioSystem::AddToPlayList(const std::shared_ptr<SoundInstance>& instance
 void RyAudioSystem::SetSoundLoader(SoundLoader loader)
 {
     soundLoader = std::move(loader);
-}
-
-std::shared_ptr<SoundEffect> RyAudioSystem::GetSound(const std::string& path)
-{
-    auto found = soundCache.find(path);
-    if (found != soundCache.end())
-        return found->second;
-
-    auto sound = std::make_shared<SoundEffect>();
-    if (!sound->Load(path))
-        return nullptr;
-    soundCache[path] = sound;
-    return sound;
 }

@@ -5,17 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "framework/resource/RyResourceCache.h"
+
 class SoundEffect;
 class SoundInstance;
 
-// Owns the audio device and the voices that are still playing. Gameplay code plays a sound
-// by path and forgets it: the play list keeps the voice alive until an Update finds it
-// stopped (or paused), or until StopAll.
+// Owns the audio device, the sounds read so far and the voices that are still playing.
+// Gameplay code plays a sound by path and forgets it: the play list keeps the voice alive
+// until an Update finds it stopped (or paused), or until StopAll.
 class RyAudioSystem {
 public:
     using PlayList = std::map<const SoundInstance*, std::shared_ptr<SoundInstance>>;
-    // Where Play gets its sounds from. The resource factory installs its own sound cache
-    // here; until one is installed the system uses its built-in cache (see GetSound).
+    // Where Play gets its sounds from instead of GetSound (a test may listen in here).
     using SoundLoader = std::function<std::shared_ptr<SoundEffect>(const std::string& path)>;
 
     static RyAudioSystem& GetInstance();
@@ -29,19 +30,20 @@ public:
     void Update();
     // Empties the play list; a voice nobody else holds stops with it.
     void StopAll();
-    // Stops every listed voice, frees the built-in cache, then closes the device. Safe to
-    // call more than once and without Init.
+    // Stops every listed voice, lets go of the sounds read so far, then closes the device.
+    // Safe to call more than once and without Init.
     void Release();
 
     // Enters a started voice under its own address (replacing an entry with the same key).
     void AddToPlayList(const std::shared_ptr<SoundInstance>& instance);
     const PlayList& GetPlayList() const { return playList; }
 
-    // Replace the sound source (an empty function restores the built-in cache).
+    // Replaces the sound source (an empty function goes back to GetSound).
     void SetSoundLoader(SoundLoader loader);
-    // The built-in path-keyed cache: one SoundEffect per path, loaded once; a failed load
-    // is not cached, so the next request tries the file again.
-    std::shared_ptr<SoundEffect> GetSound(const std::string& path);
+    // The process's one sound cache: one SoundEffect per path, read once; a failed read is
+    // not remembered, so the next request tries the file again.
+    std::shared_ptr<SoundEffect> GetSound(const std::string& path) { return sounds.Get(path); }
+    size_t SoundCount() const { return sounds.Size(); }
 
     // Identifies the open device: 0 when none, otherwise a number that changes every time a
     // device is opened. Sounds and voices remember it so that they never hand their OpenAL
@@ -60,5 +62,5 @@ private:
     std::unique_ptr<Engine> engine;
     PlayList playList;
     SoundLoader soundLoader;
-    std::map<std::string, std::shared_ptr<SoundEffect>> soundCache;
+    RyResourceCache<SoundEffect> sounds;
 };

@@ -110,6 +110,13 @@ void RyGraphicsDevice::Release()
     }
 }
 
+std::shared_ptr<RyGpuView> RyGraphicsDevice::ViewOrWhite(const std::shared_ptr<RyTexture>& texture) const
+{
+    if (texture && texture->HasSRV())
+        return texture->SRV();
+    return whiteTexture ? whiteTexture->SRV() : nullptr;
+}
+
 std::shared_ptr<RyTexture> RyGraphicsDevice::BackBuffer()
 {
     if (backBuffer)

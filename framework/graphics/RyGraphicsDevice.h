@@ -36,6 +36,9 @@ public:
     std::shared_ptr<RyTexture> BackBuffer();
     std::shared_ptr<RyTexture> DepthBuffer() { return depthBuffer; }
     std::shared_ptr<RyTexture> WhiteTexture() { return whiteTexture; }
+    // What a shader slot gets for the texture: its view, or the white texture's when it has
+    // none (null, or a texture that failed to load); null only without a device.
+    std::shared_ptr<RyGpuView> ViewOrWhite(const std::shared_ptr<RyTexture>& texture) const;
     RyGpuContext& Context() { return context; }
 
     // Draws CPU-built vertices through a scratch buffer with whatever is bound.

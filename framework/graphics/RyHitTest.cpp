@@ -7,6 +7,7 @@
 #include "framework/graphics/RyMesh.h"
 #include "framework/math/BoundingBox.h"
 #include "framework/math/TriangleTests.h"
+#include "framework/math/WorldBox.h"
 
 namespace {
 
@@ -144,29 +145,7 @@ struct LocalSphere {
 bool MakeLocalSphere(const Vector3& center, float radius, const RyMesh& mesh, const Matrix& matrix, LocalSphere& sphere)
 {
     // Broad phase: the world-aligned box around the mesh's box as placed by the matrix.
-    const BoundingBox& box = mesh.GetBoundingBox();
-    Vector3 worldMin(FLT_MAX, FLT_MAX, FLT_MAX);
-    Vector3 worldMax(-FLT_MAX, -FLT_MAX, -FLT_MAX);
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 local(box.center.x + ((corner & 1) ? box.extents.x : -box.extents.x),
-                            box.center.y + ((corner & 2) ? box.extents.y : -box.extents.y),
-                            box.center.z + ((corner & 4) ? box.extents.z : -box.extents.z));
-        const Vector3 world = Vector3::TransformNormal(local, matrix) + matrix.Translation();
-        worldMin = Vector3(std::min(worldMin.x, world.x), std::min(worldMin.y, world.y), std::min(worldMin.z, world.z));
-        worldMax = Vector3(std::max(worldMax.x, world.x), std::max(worldMax.y, world.y), std::max(worldMax.z, world.z));
-    }
-    float distanceSquared = 0.0f;
-    const float c[3] = {center.x, center.y, center.z};
-    const float lo[3] = {worldMin.x, worldMin.y, worldMin.z};
-    const float hi[3] = {worldMax.x, worldMax.y, worldMax.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (c[axis] > hi[axis]) {
-            distanceSquared += (c[axis] - hi[axis]) * (c[axis] - hi[axis]);
-        } else if (c[axis] < lo[axis]) {
-            distanceSquared += (c[axis] - lo[axis]) * (c[axis] - lo[axis]);
-        }
-    }
-    if (distanceSquared > radius * radius) {
+    if (!WorldBox::AroundPlaced(mesh.GetBoundingBox(), matrix).InReach(center, radius)) {
         return false;
     }
 

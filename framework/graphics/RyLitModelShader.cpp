@@ -8,37 +8,21 @@
 #include "framework/graphics/RyMeshVertex.h"
 #include "framework/graphics/RyShaderSource.h"
 #include "framework/graphics/RyTexture.h"
-#include "framework/graphics/RyTextureCache.h"
 
 namespace {
-// RyMeshVertex as the shaders read it. The vertex is 36 bytes; nothing is read past it.
-const RyInputElement kMeshLayout[] = {
-    {0, RyFormat::R32G32B32_FLOAT, offsetof(RyMeshVertex, Pos)},
-    {1, RyFormat::R32G32_FLOAT, offsetof(RyMeshVertex, UV)},
-    {2, RyFormat::R32G32B32_FLOAT, offsetof(RyMeshVertex, Normal)},
-    {3, RyFormat::R8G8B8A8_UNORM, offsetof(RyMeshVertex, Color)},
-};
-
 constexpr int kBaseColorSlot = 0;
 constexpr int kEmissiveSlot = 1;
 constexpr int kMetalRoughSlot = 2;
 constexpr int kDissolveSlot = 101;
 
-std::shared_ptr<RyGpuView> ViewOrWhite(const std::shared_ptr<RyTexture>& texture)
-{
-    if (texture && texture->HasSRV())
-        return texture->SRV();
-    auto white = RyGraphicsDevice::GetInstance().WhiteTexture();
-    return white ? white->SRV() : nullptr;
-}
 }  // namespace
 
-bool RyLitModelShader::Init()
+bool RyLitModelShader::Init(const RyTextureLookup& textures)
 {
     Release();
     mainProgram = RyShaderProgram::Create(RyShaderSource("lit_main.vert"), RyShaderSource("lit_main.frag"), errorLog);
     if (mainProgram)
-        inputLayout = RyInputLayout::Create(kMeshLayout, 4);
+        inputLayout = RyInputLayout::Create(kMeshVertexLayout, kMeshVertexLayoutCount);
     if (mainProgram && inputLayout) {
         outlineProgram =
             RyShaderProgram::Create(RyShaderSource("lit_outline.vert"), RyShaderSource("lit_outline.frag"), errorLog);
@@ -51,10 +35,11 @@ bool RyLitModelShader::Init()
     }
     // Without the noise picture every pixel would read 0 and dissolve at the default
     // threshold; white keeps models whole (and only edges them at threshold 1).
-    dissolveTexture = RyTextureCache::Get(kDissolveTexturePath);
+    dissolveTexture = textures ? textures(kDissolveTexturePath) : nullptr;
     if (!dissolveTexture || !dissolveTexture->HasSRV())
         dissolveTexture = RyGraphicsDevice::GetInstance().WhiteTexture();
-    RyGraphicsDevice::GetInstance().Context().SetShaderResource(kDissolveSlot, ViewOrWhite(dissolveTexture));
+    RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
+    device.Context().SetShaderResource(kDissolveSlot, device.ViewOrWhite(dissolveTexture));
     return true;
 }
 
@@ -71,14 +56,15 @@ void RyLitModelShader::Release()
 
 void RyLitModelShader::Bind()
 {
-    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
+    RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
+    RyGpuContext& context = device.Context();
     context.SetProgram(mainProgram);
     context.SetInputLayout(inputLayout);
     context.SetConstantBuffer(0, objectBlock.Buffer().Buffer());
     context.SetConstantBuffer(1, materialBlock.Buffer().Buffer());
     // Bound at Init already; bound again so that nothing else left at t101 survives.
     if (dissolveTexture)
-        context.SetShaderResource(kDissolveSlot, ViewOrWhite(dissolveTexture));
+        context.SetShaderResource(kDissolveSlot, device.ViewOrWhite(dissolveTexture));
 }
 
 void RyLitModelShader::BindOutline()
@@ -95,18 +81,9 @@ void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::
         return;
     objectBlock.Commit();
     mesh->Bind();
-    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
-    const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
-    for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0)
-            continue;
-        // A material number past the list must not read out of bounds: the first material
-        // stands in, and plain white when the list is empty.
-        const RyMaterial* material = nullptr;
-        if (subsets[i].MaterialNo < materials.size())
-            material = &materials[subsets[i].MaterialNo];
-        else if (!materials.empty())
-            material = &materials[0];
+    RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
+    RyGpuContext& context = device.Context();
+    mesh->DrawSubsets(materials, [&](const RyMaterial* material) {
         cbMaterial& block = materialBlock.Edit();
         block = cbMaterial();
         std::shared_ptr<RyTexture> none;
@@ -118,11 +95,10 @@ void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::
             block.Roughness = material->Roughness;
         }
         materialBlock.Commit();
-        context.SetShaderResource(kBaseColorSlot, ViewOrWhite(material ? material->BaseColorTex : none));
-        context.SetShaderResource(kEmissiveSlot, ViewOrWhite(material ? material->EmissiveTex : none));
-        context.SetShaderResource(kMetalRoughSlot, ViewOrWhite(material ? material->MetalRoughTex : none));
-        mesh->DrawSubset(static_cast<int>(i));
-    }
+        context.SetShaderResource(kBaseColorSlot, device.ViewOrWhite(material ? material->BaseColorTex : none));
+        context.SetShaderResource(kEmissiveSlot, device.ViewOrWhite(material ? material->EmissiveTex : none));
+        context.SetShaderResource(kMetalRoughSlot, device.ViewOrWhite(material ? material->MetalRoughTex : none));
+    });
 }
 
 void RyLitModelShader::DrawMeshOutline(const std::shared_ptr<RyMesh>& mesh)
@@ -131,10 +107,5 @@ void RyLitModelShader::DrawMeshOutline(const std::shared_ptr<RyMesh>& mesh)
         return;
     objectBlock.Commit();
     mesh->Bind();
-    const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
-    for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0)
-            continue;
-        mesh->DrawSubset(static_cast<int>(i));
-    }
+    mesh->DrawSubsets({}, [](const RyMaterial*) {});
 }

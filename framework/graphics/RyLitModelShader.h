@@ -6,6 +6,7 @@
 
 #include "framework/graphics/RyConstantBlock.h"
 #include "framework/graphics/RyShaderBlocks.h"
+#include "framework/graphics/RyTextureLookup.h"
 
 class RyInputLayout;
 class RyMesh;
@@ -21,9 +22,9 @@ class RyLitModelShader {
 public:
     static constexpr const char* kDissolveTexturePath = "Data/Texture/Dissolve.png";
 
-    // Creates the programs, the layout and both blocks, and takes the dissolve texture from
-    // RyTextureCache. False (everything released) when a GPU object cannot be made.
-    bool Init();
+    // Creates the programs, the layout and both blocks, and asks textures for the dissolve
+    // picture. False (everything released) when a GPU object cannot be made.
+    bool Init(const RyTextureLookup& textures);
     void Release();
     bool IsReady() const { return mainProgram != nullptr; }
 

@@ -9,3 +9,10 @@ RyMaterial::RyMaterial()
       EmissiveTex(RyGraphicsDevice::GetInstance().WhiteTexture())
 {
 }
+
+const RyMaterial* RyMaterial::ForSubset(const std::vector<RyMaterial>& materials, uint32_t materialNo)
+{
+    if (materialNo < materials.size())
+        return &materials[materialNo];
+    return materials.empty() ? nullptr : &materials[0];
+}

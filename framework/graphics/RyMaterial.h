@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/math/Color.h"
 #include "framework/math/Vector3.h"
@@ -22,4 +24,8 @@ struct RyMaterial {
     std::shared_ptr<RyTexture> EmissiveTex;
     Vector3 Emissive;
     std::shared_ptr<RyTexture> NormalTex;
+
+    // The material a mesh subset names. A number past the list must not read out of
+    // bounds: the first material stands in, and null (plain white) when the list is empty.
+    static const RyMaterial* ForSubset(const std::vector<RyMaterial>& materials, uint32_t materialNo);
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/graphics/RyGpuBuffer.h"
+#include "framework/graphics/RyMaterial.h"
 #include "framework/graphics/RyMeshFaceIndex.h"
 #include "framework/graphics/RyMeshVertex.h"
 #include "framework/math/BoundingBox.h"
@@ -29,6 +30,19 @@ public:
     // Draws one subset with whatever shader and material are bound; nothing for an index past
     // the subset list or an empty subset.
     void DrawSubset(int subsetIndex) const;
+    // Draws every subset that has faces, in order, with whatever shader is bound (Bind the
+    // mesh first). Before each, prepare(material) gets the subset's material
+    // (RyMaterial::ForSubset, so possibly null) to bind what the shader reads of it.
+    template <typename Prepare>
+    void DrawSubsets(const std::vector<RyMaterial>& materials, Prepare&& prepare) const
+    {
+        for (size_t i = 0; i < subsets.size(); ++i) {
+            if (subsets[i].FaceCount == 0)
+                continue;
+            prepare(RyMaterial::ForSubset(materials, subsets[i].MaterialNo));
+            DrawSubset(static_cast<int>(i));
+        }
+    }
     void Release();
 
     const std::vector<RyMeshSubset>& Subsets() const { return subsets; }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/gpu/RyGpuTypes.h"
 #include "framework/math/Vector2.h"
 #include "framework/math/Vector3.h"
 
@@ -31,5 +32,14 @@ static_assert(sizeof(RyMeshVertex) == 36, "the vertex layout is shared with the 
 static_assert(offsetof(RyMeshVertex, UV) == 12, "vertex layout");
 static_assert(offsetof(RyMeshVertex, Normal) == 20, "vertex layout");
 static_assert(offsetof(RyMeshVertex, Color) == 32, "vertex layout");
+// RyMeshVertex as the lit and unlit programs read it. Nothing is read past the 36 bytes.
+inline constexpr RyInputElement kMeshVertexLayout[] = {
+    {0, RyFormat::R32G32B32_FLOAT, offsetof(RyMeshVertex, Pos)},
+    {1, RyFormat::R32G32_FLOAT, offsetof(RyMeshVertex, UV)},
+    {2, RyFormat::R32G32B32_FLOAT, offsetof(RyMeshVertex, Normal)},
+    {3, RyFormat::R8G8B8A8_UNORM, offsetof(RyMeshVertex, Color)},
+};
+constexpr int kMeshVertexLayoutCount = sizeof(kMeshVertexLayout) / sizeof(kMeshVertexLayout[0]);
+
 static_assert(sizeof(RyMeshFace) == 12, "faces are uploaded as the index buffer");
 static_assert(sizeof(RyMeshSubset) == 12, "subset layout");

@@ -4,7 +4,6 @@
 
 #include "framework/graphics/RyGLTFLoader.h"
 #include "framework/graphics/RyGraphicsDevice.h"
-#include "framework/graphics/RyTextureCache.h"
 
 namespace {
 
@@ -97,7 +96,7 @@ std::string RyModel::ResolveTexturePath(const std::string& directoryPrefix, cons
     return directoryPrefix + decoded;
 }
 
-bool RyModel::Load(const std::string& path)
+bool RyModel::Load(const std::string& path, const RyTextureLookup& textures)
 {
     nodes.clear();
     materials.clear();
@@ -130,7 +129,7 @@ bool RyModel::Load(const std::string& path)
         material.Name = source.Name;
         material.BaseColor = Color(source.BaseColor[0], source.BaseColor[1], source.BaseColor[2], source.BaseColor[3]);
         const std::string texturePath = ResolveTexturePath(directoryPrefix, source.BaseColorTexture);
-        std::shared_ptr<RyTexture> texture = texturePath.empty() ? nullptr : RyTextureCache::Get(texturePath);
+        std::shared_ptr<RyTexture> texture = texturePath.empty() || !textures ? nullptr : textures(texturePath);
         material.BaseColorTex = texture ? texture : RyGraphicsDevice::GetInstance().WhiteTexture();
         materials.push_back(std::move(material));
     }

@@ -7,6 +7,7 @@
 #include "framework/graphics/AnimationData.h"
 #include "framework/graphics/RyMaterial.h"
 #include "framework/graphics/RyMesh.h"
+#include "framework/graphics/RyTextureLookup.h"
 #include "framework/math/Matrix.h"
 
 // One node of a loaded model. The file's hierarchy is not kept: Transform is the node's own
@@ -21,9 +22,10 @@ struct RyModelNode {
 // per file and shared; objects that animate keep a copy of Nodes() for their own pose.
 class RyModel {
 public:
-    // False only when the file cannot be parsed; the lists are then empty. Textures come
-    // from RyTextureCache (the white texture when one cannot be had).
-    bool Load(const std::string& path);
+    // False only when the file cannot be parsed; the lists are then empty. Each material's
+    // texture is asked of textures (the white texture when it gives none, or without a
+    // look-up).
+    bool Load(const std::string& path, const RyTextureLookup& textures = nullptr);
 
     // The first animation whose name matches exactly (case-sensitive), or null.
     std::shared_ptr<AnimationData> FindAnimation(const std::string& name) const;

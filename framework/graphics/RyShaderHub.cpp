@@ -39,9 +39,9 @@ void RyShaderHub::SetCameraDefaults(bool withPosition)
         block.g_CamPos = Vector3(0.0f, 0.0f, -5.0f);
 }
 
-void RyShaderHub::Init()
+void RyShaderHub::Init(const RyTextureLookup& textures)
 {
-    model.Init();
+    model.Init(textures);
     unlit.Init();
     sprite.Init();
     shadow.Init();

@@ -26,8 +26,9 @@ public:
     static RyShaderHub& GetInstance();
 
     // Shaders, both blocks with their defaults (projection from the back buffer's aspect),
-    // the twelve states; binds b7, b8 and the samplers at pixel slots 0 and 10.
-    void Init();
+    // the twelve states; binds b7, b8 and the samplers at pixel slots 0 and 10. The shaders
+    // ask textures for the pictures they use.
+    void Init(const RyTextureLookup& textures);
     // Safe to call more than once.
     void Release();
 

@@ -121,24 +121,12 @@ void RyShadowCaster::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::ve
         return;
     block.Commit();
     mesh->Bind();
-    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
-    std::shared_ptr<RyTexture> white = RyGraphicsDevice::GetInstance().WhiteTexture();
-    const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
-    for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0)
-            continue;
-        // Same bound as the lit pass: a material number past the list uses the first one.
-        const RyMaterial* material = nullptr;
-        if (subsets[i].MaterialNo < materials.size())
-            material = &materials[subsets[i].MaterialNo];
-        else if (!materials.empty())
-            material = &materials[0];
-        std::shared_ptr<RyTexture> texture = material ? material->BaseColorTex : nullptr;
-        if (!texture || !texture->HasSRV())
-            texture = white;
-        context.SetShaderResource(0, texture ? texture->SRV() : nullptr);
-        mesh->DrawSubset(static_cast<int>(i));
-    }
+    RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
+    RyGpuContext& context = device.Context();
+    // Cut-out texels of the base colour cast no shadow.
+    mesh->DrawSubsets(materials, [&](const RyMaterial* material) {
+        context.SetShaderResource(0, device.ViewOrWhite(material ? material->BaseColorTex : nullptr));
+    });
 }
 
 void RyShadowCaster::End()

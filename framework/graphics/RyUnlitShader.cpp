@@ -16,20 +16,6 @@ const RyInputElement kUnlitLayout[] = {
     {1, RyFormat::R32G32_FLOAT, offsetof(RyUnlitVertex, UV)},
     {3, RyFormat::R32G32B32A32_FLOAT, offsetof(RyUnlitVertex, Color)},
 };
-const RyInputElement kMeshLayout[] = {
-    {0, RyFormat::R32G32B32_FLOAT, offsetof(RyMeshVertex, Pos)},
-    {1, RyFormat::R32G32_FLOAT, offsetof(RyMeshVertex, UV)},
-    {2, RyFormat::R32G32B32_FLOAT, offsetof(RyMeshVertex, Normal)},
-    {3, RyFormat::R8G8B8A8_UNORM, offsetof(RyMeshVertex, Color)},
-};
-
-std::shared_ptr<RyGpuView> ViewOrWhite(const std::shared_ptr<RyTexture>& texture)
-{
-    if (texture && texture->HasSRV())
-        return texture->SRV();
-    auto white = RyGraphicsDevice::GetInstance().WhiteTexture();
-    return white ? white->SRV() : nullptr;
-}
 }  // namespace
 
 bool RyUnlitShader::Init()
@@ -39,7 +25,7 @@ bool RyUnlitShader::Init()
     if (program)
         unlitLayout = RyInputLayout::Create(kUnlitLayout, 3);
     if (unlitLayout)
-        meshLayout = RyInputLayout::Create(kMeshLayout, 4);
+        meshLayout = RyInputLayout::Create(kMeshVertexLayout, kMeshVertexLayoutCount);
     if (!program || !unlitLayout || !meshLayout || !block.Create()) {
         std::string log = errorLog;
         Release();
@@ -68,7 +54,8 @@ void RyUnlitShader::Bind()
 
 void RyUnlitShader::SetTexture(const std::shared_ptr<RyTexture>& texture)
 {
-    RyGraphicsDevice::GetInstance().Context().SetShaderResource(0, ViewOrWhite(texture));
+    RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
+    device.Context().SetShaderResource(0, device.ViewOrWhite(texture));
 }
 
 void RyUnlitShader::DrawVertexArray(const std::vector<RyUnlitVertex>& vertices, RyTopology topology)
@@ -90,19 +77,10 @@ void RyUnlitShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::vec
         return;
     block.Commit();
     mesh->Bind();
-    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
+    RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
+    RyGpuContext& context = device.Context();
     context.SetInputLayout(meshLayout);
-    const std::vector<RyMeshSubset>& subsets = mesh->Subsets();
-    for (size_t i = 0; i < subsets.size(); ++i) {
-        if (subsets[i].FaceCount == 0)
-            continue;
-        // A material number past the list uses the first material (white when there is none).
-        const RyMaterial* material = nullptr;
-        if (subsets[i].MaterialNo < materials.size())
-            material = &materials[subsets[i].MaterialNo];
-        else if (!materials.empty())
-            material = &materials[0];
-        context.SetShaderResource(0, ViewOrWhite(material ? material->BaseColorTex : nullptr));
-        mesh->DrawSubset(static_cast<int>(i));
-    }
+    mesh->DrawSubsets(materials, [&](const RyMaterial* material) {
+        context.SetShaderResource(0, device.ViewOrWhite(material ? material->BaseColorTex : nullptr));
+    });
 }

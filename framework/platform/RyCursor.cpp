@@ -6,7 +6,10 @@
 
 namespace {
 int displayCount = 0;
-}
+bool hasRest = false;
+int restX = 0;
+int restY = 0;
+}  // namespace
 
 void RyCursor::GetPosition(int& x, int& y)
 {
@@ -29,9 +32,26 @@ void RyCursor::WarpInWindow(SDL_Window* window, int clientX, int clientY)
         int windowY = 0;
         SDL_GetWindowPosition(window, &windowX, &windowY);
         RyScriptedCursor::SetPosition(windowX + clientX, windowY + clientY);
-        return;
+    } else {
+        SDL_WarpMouseInWindow(window, clientX, clientY);
     }
-    SDL_WarpMouseInWindow(window, clientX, clientY);
+    // Read back rather than computed: the desktop may not put the pointer exactly there.
+    GetPosition(restX, restY);
+    hasRest = true;
+}
+
+void RyCursor::TakeMovement(int x, int y, int& dx, int& dy)
+{
+    dx = hasRest ? x - restX : 0;
+    dy = hasRest ? y - restY : 0;
+    restX = x;
+    restY = y;
+    hasRest = true;
+}
+
+void RyCursor::ForgetRest()
+{
+    hasRest = false;
 }
 
 int RyCursor::Show(bool show)

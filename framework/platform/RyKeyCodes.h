@@ -1,8 +1,9 @@
 #pragma once
 
-// Virtual-key codes the game asks RyGetAsyncKeyState about. They keep the Windows numbering
-// so that the game's key tables read as they were written. Letters and digits are their
-// upper-case ASCII characters: RyGetAsyncKeyState('W').
+// Virtual-key codes of the key table (RyGetAsyncKeyState) and of the frame's input that the
+// game reads (RyInputSnapshot). They keep the Windows numbering so that the game's key tables
+// read as they were written. Letters and digits are their upper-case ASCII characters:
+// input.Held('W').
 namespace RyKey {
 constexpr int LButton = 0x01;
 constexpr int RButton = 0x02;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "framework/platform/RyCursor.h"
 #include "framework/platform/RyKeyState.h"
 #include "framework/platform/RyScriptedCursor.h"
 
@@ -63,6 +64,7 @@ void RyReplayFeeder::Begin(SDL_Window* window)
         y += height / 2;
     }
     RyScriptedCursor::Start(x, y);
+    RyCursor::ForgetRest();
 }
 
 void RyReplayFeeder::Feed(const RyReplayInput& input)
@@ -101,4 +103,5 @@ void RyReplayFeeder::End()
     wheelValue = 0;
     RyKeyState::GetInstance().Reset();
     RyScriptedCursor::Stop();
+    RyCursor::ForgetRest();
 }

@@ -11,10 +11,10 @@
 #include "framework/graphics/RySpriteRenderer.h"
 #include "framework/graphics/RyTexture.h"
 #include "framework/platform/RyRandom.h"
+#include "game/core/Json.h"
 #include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
-#include "game/editor/EditorJson.h"
 #include "game/effects/AnimationEffect.h"
 #include "game/effects/GroundEffect.h"
 #include "game/effects/TwistEffect.h"
@@ -78,7 +78,7 @@ void BaseBoss::Deserialize(const Json& json)
 nlohmann::json BaseBoss::Serialize() const
 {
     nlohmann::json json = BaseEnemy::Serialize();
-    json["MeleeRadius"] = EditorJson::Number(meleeRadius);
+    json["MeleeRadius"] = Json::Number(meleeRadius);
     json["HPGageBackTexName"] = hpGageBackTexName;
     json["HPGageTexName"] = hpGageTexName;
     json["LigntModelName"] = lightModelName;

@@ -3,9 +3,9 @@
 #include "framework/graphics/RyModel.h"
 #include "framework/math/MathConstants.h"
 #include "game/bullets/Bullet.h"
+#include "game/core/Json.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
-#include "game/editor/EditorJson.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ nlohmann::json Boss2nd::Serialize() const
     nlohmann::json json = BaseBoss::Serialize();
     json["BurstWait"] = burstWait;
     json["AoeWait"] = aoeWait;
-    json["SpinSpeed"] = EditorJson::Number(spinSpeed);
+    json["SpinSpeed"] = Json::Number(spinSpeed);
     return json;
 }
 

@@ -2,22 +2,10 @@
 
 #include "framework/platform/RyCursor.h"
 #include "framework/platform/RyKeyCodes.h"
-#include "framework/platform/RyKeyState.h"
 #include "game/core/GameHost.h"
 #include "game/core/SceneManager.h"
 
 namespace {
-
-bool HeldNow(int key)
-{
-    return (RyGetAsyncKeyState(key) & RyKey::DownBit) != 0;
-}
-
-// Held now or pressed since the last look, so a tap between two frames still counts.
-bool DownOrTapped(int key)
-{
-    return RyGetAsyncKeyState(key) != 0;
-}
 
 // The cursor is shown and hidden only on a change, so that the display counter stays at
 // -1 or 0 however many frames pass and however many of these components run.
@@ -40,54 +28,51 @@ void ActionPlayerInputComponent::Update()
     axes[0] = Vector2();
     axes[1] = Vector2();
 
-    // What the editor windows take is theirs (typing a name must not walk the player). The
-    // keys are still read so that nothing typed there is seen as a tap later.
+    // What the editor windows take is theirs (typing a name must not walk the player).
     GameHost& host = GameHost::GetInstance();
+    const RyInputSnapshot& input = host.Input();
     const bool keys = !host.IsKeyboardTakenByEditor();
     const bool mouse = !host.IsMouseTakenByEditor();
 
     // Later keys win: S over W, D over A.
-    if (HeldNow('W') && keys) {
+    if (input.Held('W') && keys) {
         axes[0].y = 1.0f;
     }
-    if (HeldNow('A') && keys) {
+    if (input.Held('A') && keys) {
         axes[0].x = -1.0f;
     }
-    if (HeldNow('S') && keys) {
+    if (input.Held('S') && keys) {
         axes[0].y = -1.0f;
     }
-    if (HeldNow('D') && keys) {
+    if (input.Held('D') && keys) {
         axes[0].x = 1.0f;
     }
 
-    int cursorX = prevCursorX;
-    int cursorY = prevCursorY;
-    if (ReadCursor(cursorX, cursorY)) {
-        axes[1] = Vector2(static_cast<float>(cursorX - prevCursorX), static_cast<float>(cursorY - prevCursorY));
+    if (input.hasCursor) {
+        axes[1] = Vector2(static_cast<float>(input.cursorMoveX), static_cast<float>(input.cursorMoveY));
         if (SceneManager::GetInstance().IsDebugMode()) {
             ShowCursor(true);
             if (!mouse) {
                 axes[1] = Vector2();  // moving over the editor windows does not turn the view
             }
-        } else if (host.IsWindowActive()) {
+        } else if (input.windowActive) {
+            // Brought back every frame, so the next frame's movement starts from here.
             RyCursor::WarpInWindow(host.GetWindow(), kCursorHomeX, kCursorHomeY);
-            ReadCursor(cursorX, cursorY);
             ShowCursor(false);
         } else {
             // Another window has the user: leave the pointer alone and do not turn the view.
             axes[1] = Vector2();
         }
-        prevCursorX = cursorX;
-        prevCursorY = cursorY;
     }
 
-    UpdateButton(buttons[0], DownOrTapped(RyKey::Space) && keys);
-    UpdateButton(buttons[2], DownOrTapped('C') && keys);
-    UpdateButton(buttons[1], DownOrTapped(RyKey::LButton) && mouse);
-    UpdateButton(buttons[5], DownOrTapped(RyKey::RButton) && mouse);
+    // A tap between two frames counts for a button.
+    UpdateButton(buttons[0], input.HeldOrTapped(RyKey::Space) && keys);
+    UpdateButton(buttons[2], input.HeldOrTapped('C') && keys);
+    UpdateButton(buttons[1], input.HeldOrTapped(RyKey::LButton) && mouse);
+    UpdateButton(buttons[5], input.HeldOrTapped(RyKey::RButton) && mouse);
 
     wheel = 0.0f;
-    const int wheelValue = mouse ? host.GetMouseWheelValue() : 0;
+    const int wheelValue = mouse ? input.wheel : 0;
     if (wheelValue != 0) {
         wheel = static_cast<float>(wheelValue) * 0.01f;
     }

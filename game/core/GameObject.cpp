@@ -9,31 +9,16 @@
 #include <imgui_stdlib.h>
 
 #include "framework/graphics/RyHitTest.h"
-#include "framework/math/MathConstants.h"
+#include "framework/math/EulerTransform.h"
 #include "framework/platform/RyRandom.h"
 #include "game/core/CameraComponent.h"
 #include "game/core/InputComponent.h"
 #include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
+#include "game/core/SceneEntryText.h"
 #include "game/core/SceneManager.h"
-#include "game/editor/EditorJson.h"
 #include "game/effects/Particle.h"
 #include "game/effects/TwistEffect.h"
-
-namespace {
-
-// The three numbers of a "Pos", "Rot" or "Scale" array; false for any other length.
-bool ReadVector3(const Json& value, Vector3& out)
-{
-    if (value.ArraySize() != 3) {
-        return false;
-    }
-    out = Vector3(static_cast<float>(value[0].NumberValue()), static_cast<float>(value[1].NumberValue()),
-                  static_cast<float>(value[2].NumberValue()));
-    return true;
-}
-
-}  // namespace
 
 GameObject::GameObject()
     : cameraComponent(std::make_shared<CameraComponent>(this)),
@@ -94,14 +79,13 @@ void GameObject::Deserialize(const Json& json)
     Matrix rotation;
     Matrix scale;
     Vector3 value;
-    if (ReadVector3(json["Pos"], value)) {
+    if (json["Pos"].ReadVector3(value)) {
         translation = Matrix::Translation(value);
     }
-    if (ReadVector3(json["Rot"], value)) {
-        rotation = Matrix::RotationX(value.x * kDegToRad) * Matrix::RotationY(value.y * kDegToRad) *
-                   Matrix::RotationZ(value.z * kDegToRad);
+    if (json["Rot"].ReadVector3(value)) {
+        rotation = EulerTransform::Rotation(value);
     }
-    if (ReadVector3(json["Scale"], value)) {
+    if (json["Scale"].ReadVector3(value)) {
         // A zero component would make the matrix singular: riders take its inverse, and the
         // mesh tests would never hit the object. It counts as 1, for every class alike.
         value.x = value.x == 0.0f ? 1.0f : value.x;
@@ -156,24 +140,24 @@ void GameObject::ImGuiUpdate()
         ImGui::CheckboxFlags("Invincible", &tag, Tag::Invincible);
         ImGui::CheckboxFlags("Shield", &tag, Tag::Shield);
         if (ImGui::Button("JSONテキストコピー")) {
-            ImGui::SetClipboardText(EditorJson::TagText(tag).c_str());
+            ImGui::SetClipboardText(SceneEntryText::TagLine(tag).c_str());
         }
         ImGui::TreePop();
     }
 
     if (ImGui::TreeNodeEx("Transform", ImGuiTreeNodeFlags_DefaultOpen)) {
         Vector3 position = worldMatrix.Translation();
-        Vector3 rotation = EditorJson::EulerDegrees(worldMatrix);
+        Vector3 rotation = EulerTransform::AnglesDegrees(worldMatrix);
         bool changed = ImGui::DragFloat3("Postion", &position.x, 0.01f, 0.0f, 0.0f, "%.3f", 0);
         changed |= ImGui::DragFloat3("Rotation", &rotation.x, 0.1f, 0.0f, 0.0f, "%.3f", 0);
         if (changed) {
             // Rebuilt from position and angles only: an edit drops any scale.
-            worldMatrix = EditorJson::Compose(position, rotation);
+            worldMatrix = EulerTransform::Compose(position, rotation);
         }
         // The label differs from the tag button's (a hyphen for the long-vowel mark) so that
         // the two buttons have different identifiers.
         if (ImGui::Button("JSONテキストコピ-")) {
-            ImGui::SetClipboardText(EditorJson::TransformText(position, rotation).c_str());
+            ImGui::SetClipboardText(SceneEntryText::TransformLines(position, rotation).c_str());
         }
         ImGui::TreePop();
     }
@@ -196,7 +180,7 @@ nlohmann::json GameObject::Serialize() const
     Vector3 position;
     Vector3 rotation;
     Vector3 scale;
-    EditorJson::Decompose(worldMatrix, position, rotation, scale);
+    EulerTransform::Decompose(worldMatrix, position, rotation, scale);
 
     nlohmann::json json = nlohmann::json::object();
     json["Name"] = name;
@@ -204,16 +188,16 @@ nlohmann::json GameObject::Serialize() const
     json["Tag"] = static_cast<int32_t>(tag);
     json["Element"] = element;
     json["IsActive"] = isActive;
-    json["Radius"] = EditorJson::Number(radius);
-    json["Speed"] = EditorJson::Number(speed);
+    json["Radius"] = Json::Number(radius);
+    json["Speed"] = Json::Number(speed);
     json["HP"] = hp;
-    json["ParticleSize"] = EditorJson::Number(particleSize);
+    json["ParticleSize"] = Json::Number(particleSize);
     json["ModelFileName"] = modelFileName;
     json["OutLineDraw"] = outlineDraw;
-    json["CenterHight"] = EditorJson::Number(centerHeight);
-    json["Pos"] = EditorJson::Array(position);
-    json["Rot"] = EditorJson::Array(rotation);
-    json["Scale"] = EditorJson::Array(scale);
+    json["CenterHight"] = Json::Number(centerHeight);
+    json["Pos"] = Json::Array(position);
+    json["Rot"] = Json::Array(rotation);
+    json["Scale"] = Json::Array(scale);
     return json;
 }
 

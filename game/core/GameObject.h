@@ -79,7 +79,7 @@ public:
     virtual void SpawnParticles(int count);
     // The object's settings under the keys Deserialize reads, so that Deserialize of the result
     // gives the same settings back (the editor copies it as JSON). Derived classes add their
-    // own keys to the base's result; EditorJson::Number writes floats readably.
+    // own keys to the base's result; Json::Number writes floats readably.
     virtual nlohmann::json Serialize() const;
     // The name of the object's own class ("Bullet", "Player"), as scene files and run traces
     // write it. Every class answers with its own name without writing anything for it.

@@ -1,11 +1,7 @@
 #include "game/core/InputComponent.h"
 
-#include "framework/platform/RyCursor.h"
-#include "game/core/GameHost.h"
-
 InputComponent::InputComponent(GameObject* owner) : owner(owner)
 {
-    ReadCursor(prevCursorX, prevCursorY);
 }
 
 InputComponent::~InputComponent() = default;
@@ -28,17 +24,6 @@ int32_t InputComponent::GetButton(int index) const
         return 0;
     }
     return buttons[index];
-}
-
-bool InputComponent::ReadCursor(int& x, int& y)
-{
-    // Without the game window the desktop cursor is not ours to read (and the platform's
-    // cursor query is not safe once the video system has been shut down).
-    if (GameHost::GetInstance().GetWindow() == nullptr) {
-        return false;
-    }
-    RyCursor::GetPosition(x, y);
-    return true;
 }
 
 void InputComponent::UpdateButton(int32_t& state, bool down)

@@ -6,8 +6,8 @@
 
 class GameObject;
 
-// Turns keyboard and mouse into axes and button states for its owner. The base reads
-// nothing, so objects without player control see every axis and button at zero.
+// Turns the frame's input (GameHost::Input) into axes and button states for its owner. The
+// base reads nothing, so objects without player control see every axis and button at zero.
 class InputComponent {
 public:
     // Bits of a button state.
@@ -30,8 +30,6 @@ public:
     GameObject* GetOwner() const { return owner; }
 
 protected:
-    // The desktop cursor position; false (x, y untouched) while there is no game window.
-    static bool ReadCursor(int& x, int& y);
     // One frame of the button rule: Press|Hold on the first frame down, Hold while down,
     // Release on the first frame up, then 0.
     static void UpdateButton(int32_t& state, bool down);
@@ -39,7 +37,5 @@ protected:
     Vector2 axes[2];
     int32_t buttons[kButtonCount] = {};
     float wheel = 0.0f;
-    int prevCursorX = 0;  // screen position of the cursor after the previous update
-    int prevCursorY = 0;
     GameObject* owner = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "game/core/Json.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -137,6 +138,17 @@ size_t Json::ArraySize() const
     return IsArray() ? value->size() : 0;
 }
 
+bool Json::ReadVector3(Vector3& out) const
+{
+    if (ArraySize() != 3) {
+        return false;
+    }
+    const Json& self = *this;
+    out = Vector3(static_cast<float>(self[0].NumberValue()), static_cast<float>(self[1].NumberValue()),
+                  static_cast<float>(self[2].NumberValue()));
+    return true;
+}
+
 Json Json::operator[](const std::string& key) const
 {
     if (!IsObject()) {
@@ -167,4 +179,23 @@ std::string Json::Dump() const
 {
     // Replace invalid UTF-8 rather than throw on it.
     return Raw().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json Json::Number(float value)
+{
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    // to_chars without a precision writes the shortest text that reads back as the same
+    // float, whatever the locale; as a double that text is what the writer prints.
+    char buffer[64];
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    double shortest = value;
+    std::from_chars(buffer, written.ptr, shortest);
+    return shortest;
+}
+
+nlohmann::json Json::Array(const Vector3& value)
+{
+    return nlohmann::json::array({Number(value.x), Number(value.y), Number(value.z)});
 }

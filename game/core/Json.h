@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/math/Vector3.h"
+
 // A read-only JSON value with forgiving reads, the way every object's settings are read:
 // - a missing key, an index past the end, or a lookup in something that is not an object or
 //   array reads as null;
@@ -45,6 +47,9 @@ public:
     Object ObjectItems() const;
     // Element count of an array, 0 for anything else.
     size_t ArraySize() const;
+    // The three numbers of a three-element array ("Pos", "Rot", "Scale"); false, and out
+    // untouched, for anything else.
+    bool ReadVector3(Vector3& out) const;
 
     Json operator[](const std::string& key) const;
     Json operator[](size_t index) const;
@@ -53,6 +58,12 @@ public:
     const nlohmann::json& Raw() const;
     // Compact text of the value ("null" for null).
     std::string Dump() const;
+
+    // For writing settings out: the shortest decimal that reads back as the same float, as a
+    // JSON number, so that 0.3f is written 0.3 and not 0.30000001192092896. Not finite: null.
+    static nlohmann::json Number(float value);
+    // [x, y, z], each written as Number writes it.
+    static nlohmann::json Array(const Vector3& value);
 
     friend bool operator==(const Json& a, const Json& b) { return a.Raw() == b.Raw(); }
     friend bool operator!=(const Json& a, const Json& b) { return !(a == b); }

@@ -1,7 +1,5 @@
 #include "game/core/ModelWorldBounds.h"
 
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -50,8 +48,7 @@ void ModelWorldBounds::Refresh(const std::vector<RyModelNode>& nodes, const Matr
     builtWorld = world;
     entries.resize(nodes.size());
     unionUsable = true;
-    unionMin = Vector3(FLT_MAX, FLT_MAX, FLT_MAX);
-    unionMax = Vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+    unionBox = WorldBox::Empty();
     for (size_t i = 0; i < nodes.size(); ++i) {
         Entry& entry = entries[i];
         entry.mesh = nodes[i].Mesh.get();
@@ -62,52 +59,18 @@ void ModelWorldBounds::Refresh(const std::vector<RyModelNode>& nodes, const Matr
         entry.transform = nodes[i].Transform;
         entry.placed = nodes[i].Transform * world;
 
-        // The corners in the order and arithmetic of the sphere-to-mesh test's own box.
-        const BoundingBox& box = entry.box;
-        const Matrix& matrix = entry.placed;
-        Vector3 worldMin(FLT_MAX, FLT_MAX, FLT_MAX);
-        Vector3 worldMax(-FLT_MAX, -FLT_MAX, -FLT_MAX);
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 local(box.center.x + ((corner & 1) ? box.extents.x : -box.extents.x),
-                                box.center.y + ((corner & 2) ? box.extents.y : -box.extents.y),
-                                box.center.z + ((corner & 4) ? box.extents.z : -box.extents.z));
-            const Vector3 placedCorner = Vector3::TransformNormal(local, matrix) + matrix.Translation();
-            worldMin = Vector3(std::min(worldMin.x, placedCorner.x), std::min(worldMin.y, placedCorner.y),
-                               std::min(worldMin.z, placedCorner.z));
-            worldMax = Vector3(std::max(worldMax.x, placedCorner.x), std::max(worldMax.y, placedCorner.y),
-                               std::max(worldMax.z, placedCorner.z));
-        }
-        entry.worldMin = worldMin;
-        entry.worldMax = worldMax;
-
-        const float sides[6] = {worldMin.x, worldMin.y, worldMin.z, worldMax.x, worldMax.y, worldMax.z};
+        // The very box the sphere-to-mesh test builds for itself.
+        entry.world = WorldBox::AroundPlaced(entry.box, entry.placed);
+        const Vector3& lo = entry.world.min;
+        const Vector3& hi = entry.world.max;
+        const float sides[6] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z};
         for (float side : sides) {
             if (!std::isfinite(side)) {
                 unionUsable = false;
             }
         }
-        unionMin = Vector3(std::min(unionMin.x, worldMin.x), std::min(unionMin.y, worldMin.y),
-                           std::min(unionMin.z, worldMin.z));
-        unionMax = Vector3(std::max(unionMax.x, worldMax.x), std::max(unionMax.y, worldMax.y),
-                           std::max(unionMax.z, worldMax.z));
+        unionBox.Include(entry.world);
     }
-}
-
-bool ModelWorldBounds::OutOfReach(const Vector3& center, float radius, const Vector3& lo, const Vector3& hi)
-{
-    // The sphere-to-mesh test's own reach test, term for term.
-    float distanceSquared = 0.0f;
-    const float c[3] = {center.x, center.y, center.z};
-    const float low[3] = {lo.x, lo.y, lo.z};
-    const float high[3] = {hi.x, hi.y, hi.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (c[axis] > high[axis]) {
-            distanceSquared += (c[axis] - high[axis]) * (c[axis] - high[axis]);
-        } else if (c[axis] < low[axis]) {
-            distanceSquared += (c[axis] - low[axis]) * (c[axis] - low[axis]);
-        }
-    }
-    return distanceSquared > radius * radius;
 }
 
 bool ModelWorldBounds::MayTouchAny(const Vector3& center, float radius) const
@@ -118,11 +81,10 @@ bool ModelWorldBounds::MayTouchAny(const Vector3& center, float radius) const
     if (!unionUsable) {
         return true;
     }
-    return !OutOfReach(center, radius, unionMin, unionMax);
+    return unionBox.InReach(center, radius);
 }
 
 bool ModelWorldBounds::MayTouchNode(size_t index, const Vector3& center, float radius) const
 {
-    const Entry& entry = entries[index];
-    return !OutOfReach(center, radius, entry.worldMin, entry.worldMax);
+    return entries[index].world.InReach(center, radius);
 }

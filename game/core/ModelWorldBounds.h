@@ -6,6 +6,7 @@
 #include "framework/math/BoundingBox.h"
 #include "framework/math/Matrix.h"
 #include "framework/math/Vector3.h"
+#include "framework/math/WorldBox.h"
 
 class RyMesh;
 struct RyModelNode;
@@ -13,8 +14,8 @@ struct RyModelNode;
 // The world-aligned boxes of a posed model's meshes, kept between calls: characters bump into
 // every other character's meshes each frame, and working out each placed box again for every
 // sphere was most of a crowded frame. The boxes are the very ones the sphere-to-mesh test
-// builds (same arithmetic on the same matrices), so rejecting a sphere here rejects nothing
-// that test would have let through.
+// builds (WorldBox::AroundPlaced on the same matrices), so rejecting a sphere here rejects
+// nothing that test would have let through.
 class ModelWorldBounds {
 public:
     // Brings the boxes up to date with the nodes and the world matrix. Only a change in
@@ -38,14 +39,12 @@ private:
         BoundingBox box;               // the mesh's own box when it was placed
         Matrix transform;              // the node's transform when it was placed
         Matrix placed;
-        Vector3 worldMin;
-        Vector3 worldMax;
+        WorldBox world;
     };
 
     bool Matches(const std::vector<RyModelNode>& nodes, const Matrix& world) const;
     static bool SameBits(const Matrix& a, const Matrix& b);
     static bool SameBits(const BoundingBox& a, const BoundingBox& b);
-    static bool OutOfReach(const Vector3& center, float radius, const Vector3& lo, const Vector3& hi);
 
     bool built = false;
     Matrix builtWorld;
@@ -53,7 +52,6 @@ private:
     // The box around every mesh box; unusable when a box has a non-finite side (the
     // per-mesh test then decides alone).
     bool unionUsable = false;
-    Vector3 unionMin;
-    Vector3 unionMax;
+    WorldBox unionBox;
     size_t rebuilds = 0;
 };

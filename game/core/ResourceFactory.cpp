@@ -2,11 +2,8 @@
 
 #include <cstdio>
 
-#include "framework/audio/RyAudioSystem.h"
-#include "framework/audio/SoundEffect.h"
 #include "framework/graphics/RyModel.h"
 #include "framework/graphics/RyTexture.h"
-#include "framework/graphics/RyTextureCache.h"
 
 namespace {
 
@@ -27,6 +24,20 @@ bool ReadWholeFile(const std::string& path, std::string& text)
     return !failed;
 }
 
+// A document that does not parse is not kept, so a repaired file is read on the next request.
+std::shared_ptr<Json> ReadJson(const std::string& path)
+{
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
+        return nullptr;
+    }
+    Json document = Json::Parse(text);
+    if (document.IsNull()) {
+        return nullptr;
+    }
+    return std::make_shared<Json>(std::move(document));
+}
+
 }  // namespace
 
 ResourceFactory& ResourceFactory::GetInstance()
@@ -36,89 +47,33 @@ ResourceFactory& ResourceFactory::GetInstance()
 }
 
 ResourceFactory::ResourceFactory()
+    : models([this](const std::string& path) -> std::shared_ptr<RyModel> {
+          auto model = std::make_shared<RyModel>();
+          if (!model->Load(path, TextureLookup())) {
+              return nullptr;
+          }
+          return model;
+      }),
+      jsons(&ReadJson)
 {
-    // Both loaders are reached here first, so they are destroyed after this factory and the
-    // destructor can still take the hooks back out.
-    RyTextureCache::SetProvider([](const std::string& path) { return GetInstance().GetTexture(path); });
-    RyAudioSystem::GetInstance().SetSoundLoader([](const std::string& path) { return GetInstance().GetSound(path); });
 }
 
-ResourceFactory::~ResourceFactory()
-{
-    RyTextureCache::SetProvider(nullptr);
-    RyAudioSystem::GetInstance().SetSoundLoader(nullptr);
-}
+ResourceFactory::~ResourceFactory() = default;
 
 std::shared_ptr<RyModel> ResourceFactory::GetModel(const std::string& path)
 {
-    if (path.empty()) {
-        return nullptr;  // names no file; not asking the loader spares its error message
-    }
-    auto found = models.find(path);
-    if (found != models.end()) {
-        return found->second;
-    }
-    auto model = std::make_shared<RyModel>();
-    if (!model->Load(path)) {
-        return nullptr;
-    }
-    models.emplace(path, model);
-    return model;
+    return models.Get(path);
 }
 
 std::shared_ptr<RyTexture> ResourceFactory::GetTexture(const std::string& path)
 {
-    if (path.empty()) {
-        return nullptr;
-    }
-    auto found = textures.find(path);
-    if (found != textures.end()) {
-        return found->second;
-    }
-    auto texture = std::make_shared<RyTexture>();
-    if (!texture->Load(path, false, false, true)) {
-        return nullptr;
-    }
-    textures.emplace(path, texture);
-    return texture;
-}
-
-std::shared_ptr<SoundEffect> ResourceFactory::GetSound(const std::string& path)
-{
-    if (path.empty()) {
-        return nullptr;
-    }
-    auto found = sounds.find(path);
-    if (found != sounds.end()) {
-        return found->second;
-    }
-    auto sound = std::make_shared<SoundEffect>();
-    if (!sound->Load(path)) {
-        return nullptr;
-    }
-    sounds.emplace(path, sound);
-    return sound;
+    return textures.Get(path);
 }
 
 Json ResourceFactory::GetJson(const std::string& path)
 {
-    if (path.empty()) {
-        return Json();
-    }
-    auto found = jsons.find(path);
-    if (found != jsons.end()) {
-        return found->second;
-    }
-    std::string text;
-    if (!ReadWholeFile(path, text)) {
-        return Json();
-    }
-    Json document = Json::Parse(text);
-    if (document.IsNull()) {
-        return document;
-    }
-    jsons.emplace(path, document);
-    return document;
+    const std::shared_ptr<Json> document = jsons.Get(path);
+    return document ? *document : Json();
 }
 
 void ResourceFactory::MergePrefab(Json& entry)

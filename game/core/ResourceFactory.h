@@ -2,21 +2,20 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 
+#include "framework/graphics/RyTextureLookup.h"
+#include "framework/resource/RyResourceCache.h"
 #include "game/core/Json.h"
 
 class RyModel;
 class RyTexture;
-class SoundEffect;
 
-// The process-wide cache of everything read from the data folder: models, textures, JSON
-// documents and sounds, each keyed by its path exactly as written (no normalisation, so
-// "a//b" and "a/b" are two entries). A file is read once and shared until the process ends;
-// a load that fails is not remembered, so the next request tries the file again.
+// The game's cache of the models, textures and JSON documents it reads from the data folder,
+// each kept under its path exactly as written and shared until the process ends (see
+// RyResourceCache). Sounds are the audio system's own (RyAudioSystem plays them by path).
 //
-// Models ask for their textures, and the audio system for its sounds, through this cache as
-// well: creating the factory installs it as their loader.
+// The models it loads take their textures from its texture cache; the application hands the
+// same look-up to the shaders at start-up (TextureLookup).
 class ResourceFactory {
 public:
     static ResourceFactory& GetInstance();
@@ -24,14 +23,19 @@ public:
     // Null when the file cannot be loaded.
     std::shared_ptr<RyModel> GetModel(const std::string& path);
     std::shared_ptr<RyTexture> GetTexture(const std::string& path);
-    std::shared_ptr<SoundEffect> GetSound(const std::string& path);
     // Null when the file cannot be opened or is not valid JSON (comments are not allowed).
     Json GetJson(const std::string& path);
+    // GetTexture as a function, for graphics code that names texture files.
+    RyTextureLookup TextureLookup() { return textures.Lookup(); }
 
     // The prefab rule for one scene entry: when the entry's "Prefab" names a readable JSON
     // file, the entry becomes that file's top-level members overlaid with the entry's own
     // (the entry wins, whole values replace whole values). Otherwise it stays as it is.
     void MergePrefab(Json& entry);
+
+    // What is kept (the benchmark's soak counts it).
+    const RyResourceCache<RyModel>& Models() const { return models; }
+    const RyResourceCache<RyTexture>& Textures() const { return textures; }
 
     ResourceFactory(const ResourceFactory&) = delete;
     ResourceFactory& operator=(const ResourceFactory&) = delete;
@@ -40,8 +44,7 @@ private:
     ResourceFactory();
     ~ResourceFactory();
 
-    std::unordered_map<std::string, std::shared_ptr<RyModel>> models;
-    std::unordered_map<std::string, std::shared_ptr<RyTexture>> textures;
-    std::unordered_map<std::string, Json> jsons;
-    std::unordered_map<std::string, std::shared_ptr<SoundEffect>> sounds;
+    RyResourceCache<RyTexture> textures;
+    RyResourceCache<RyModel> models;
+    RyResourceCache<Json> jsons;
 };

@@ -3,34 +3,23 @@
 #include <cmath>
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include "framework/graphics/RyGraphicsDevice.h"
-#include "framework/graphics/RyRenderTargetScope.h"
 #include "framework/graphics/RyShaderHub.h"
-#include "framework/graphics/RyTexture.h"
 #include "framework/math/MathConstants.h"
 #include "framework/math/Matrix.h"
 #include "framework/platform/RyKeyCodes.h"
-#include "framework/platform/RyKeyState.h"
 #include "game/core/CameraComponent.h"
 #include "game/core/GameHost.h"
 #include "game/core/GameObject.h"
 #include "game/core/ObjectFactory.h"
 #include "game/core/ResourceFactory.h"
+#include "game/core/SceneEntryText.h"
 #include "game/editor/EditorCamera.h"
-#include "game/editor/EditorJson.h"
 
 namespace {
 
 constexpr float kFadeStep = 0.01f;
-
-std::shared_ptr<RyTexture> MakeColorTarget(uint32_t width, uint32_t height)
-{
-    auto texture = std::make_shared<RyTexture>();
-    texture->CreateColorTarget(width, height, RyFormat::R16G16B16A16_FLOAT, 1);
-    return texture;
-}
 
 }  // namespace
 
@@ -58,16 +47,7 @@ void SceneManager::Init()
     blackTexture = factory.GetTexture(kBlackTexturePath);
     LoadScene(kTitleScenePath);
 
-    sceneTarget = MakeColorTarget(kScreenWidth, kScreenHeight);
-    brightTarget = MakeColorTarget(kScreenWidth, kScreenHeight);
-    sceneDepth = std::make_shared<RyTexture>();
-    sceneDepth->CreateDepthTarget(kScreenWidth, kScreenHeight, RyFormat::R24G8_TYPELESS, 1);
-    for (int i = 0; i < kBlurLevels; ++i) {
-        const uint32_t width = kScreenWidth >> (i + 1);
-        const uint32_t height = kScreenHeight >> (i + 1);
-        blurTargets[i].first = MakeColorTarget(width, height);
-        blurTargets[i].second = MakeColorTarget(width, height);
-    }
+    passes.CreateTargets(kScreenWidth, kScreenHeight);
 }
 
 void SceneManager::ImGuiUpdate()
@@ -77,8 +57,7 @@ void SceneManager::ImGuiUpdate()
     }
     // Windows can only be built inside an ImGui frame; without one (the editor failed to
     // start, or a caller outside the main loop) there is nothing to show them in.
-    ImGuiContext* context = ImGui::GetCurrentContext();
-    if (context == nullptr || !context->WithinFrameScope) {
+    if (ImGui::GetCurrentContext() == nullptr || !GameHost::GetInstance().IsEditorFrameOpen()) {
         return;
     }
     const std::shared_ptr<GameObject> selected = selectedObject.lock();
@@ -113,7 +92,7 @@ void SceneManager::ImGuiUpdate()
         ImGui::Separator();
         // Every setting the object's class writes, ready to paste as a scene entry's keys.
         if (ImGui::Button("JSON全体コピー")) {
-            ImGui::SetClipboardText(EditorJson::SettingsText(*selected).c_str());
+            ImGui::SetClipboardText(SceneEntryText::Entry(*selected).c_str());
         }
     }
     ImGui::End();
@@ -153,11 +132,13 @@ void SceneManager::Update()
     UpdateFade();
 
     // Escape in an editor text field only leaves the field.
-    const bool escape = (RyGetAsyncKeyState(RyKey::Escape) & RyKey::DownBit) != 0;
-    if (escape && !GameHost::GetInstance().IsKeyboardTakenByEditor()) {
+    GameHost& host = GameHost::GetInstance();
+    if (host.Input().Held(RyKey::Escape) && !host.IsKeyboardTakenByEditor()) {
         Release();
-        GameHost::GetInstance().RequestEnd();
+        host.RequestEnd();
     }
+
+    CommitCamera();
 }
 
 void SceneManager::UpdateFade()
@@ -178,67 +159,13 @@ void SceneManager::UpdateFade()
 
 void SceneManager::Draw()
 {
-    RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
-    RyGpuContext& context = device.Context();
-    RyShaderHub& hub = RyShaderHub::GetInstance();
-
-    hub.shadow.Begin();
-    for (const auto& object : objects) {
-        object->DrawShadow();
+    ScenePasses::Frame frame;
+    frame.fadeTexture = blackTexture;
+    frame.fadeAlpha = fadeAlpha;
+    if (debugMode) {
+        frame.overlay = [this] { DrawDebugOverlay(); };
     }
-    hub.shadow.End();
-
-    CommitCamera();
-
-    {
-        RyRenderTargetScope scope;
-        if (sceneTarget && sceneDepth) {
-            context.SetRenderTargets(sceneTarget->RTV(), sceneDepth->DSV());
-            const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-            context.ClearRenderTargetView(sceneTarget->RTV(), black);
-            context.ClearDepthStencilView(sceneDepth->DSV(), 1.0f, 0);
-        }
-
-        hub.CommitLight();
-
-        const std::shared_ptr<RyTexture>& shadowMap = hub.shadow.ShadowMap();
-        context.SetShaderResource(RyShaderHub::kShadowMapSlot, shadowMap ? shadowMap->SRV() : nullptr);
-        hub.model.Bind();
-        for (const auto& object : objects) {
-            object->Draw();
-        }
-        context.SetShaderResource(RyShaderHub::kShadowMapSlot, nullptr);
-
-        hub.unlit.Bind();
-        hub.unlit.SetTexture(device.WhiteTexture());
-        context.SetDepthStencilState(hub.depthTestNoWrite);
-        context.SetRasterizerState(hub.cullNone);
-        for (const auto& object : objects) {
-            object->DrawEffect();
-        }
-        context.SetDepthStencilState(hub.depthTestWrite);
-        context.SetRasterizerState(hub.cullBack);
-
-        hub.sprite.Begin(false, true);
-        for (const auto& object : objects) {
-            object->Draw2D();
-        }
-        if (fadeAlpha > 0.0f && blackTexture) {
-            hub.sprite.SetMatrix(Matrix::Identity());
-            const int width = static_cast<int>(blackTexture->Width());
-            const int height = static_cast<int>(blackTexture->Height());
-            hub.sprite.DrawImage(blackTexture, 0, 0, width, height,
-                                 RySpriteRect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
-                                 Vector4(1.0f, 1.0f, 1.0f, fadeAlpha), Vector2(0.5f, 0.5f));
-        }
-        hub.sprite.End();
-
-        if (debugMode) {
-            DrawDebugOverlay();
-        }
-    }
-
-    DrawPostProcess();
+    passes.Draw(objects, frame);
 }
 
 void SceneManager::CommitCamera()
@@ -271,21 +198,6 @@ void SceneManager::DrawDebugOverlay()
         debugLines.clear();
     }
     context.SetDepthStencilState(hub.depthTestWrite);
-}
-
-void SceneManager::DrawPostProcess()
-{
-    RyShaderHub& hub = RyShaderHub::GetInstance();
-    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
-    const Vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
-    hub.filter.DrawColored(sceneTarget, white);
-    hub.filter.BrightPass(brightTarget, sceneTarget);
-    hub.filter.BuildBlurChain(blurTargets, brightTarget);
-    context.SetBlendState(hub.blendAdd);
-    for (const auto& pair : blurTargets) {
-        hub.filter.DrawColored(pair.first, white);
-    }
-    context.SetBlendState(hub.blendAlpha);
 }
 
 void SceneManager::AddObject(std::shared_ptr<GameObject> object)

@@ -1,30 +1,28 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/graphics/RyScreenFilter.h"
 #include "framework/graphics/RyUnlitVertex.h"
 #include "framework/math/Color.h"
 #include "framework/math/Vector3.h"
 #include "game/core/GameObject.h"
+#include "game/core/ScenePasses.h"
 
 class CameraComponent;
 class EditorCamera;
 class RyTexture;
 
 // The running scene: the list of live objects (the only owning references), the camera
-// the frame is drawn through, the fade between scenes, the frame's off-screen targets, the
+// the frame is drawn through, the fade between scenes, the frame's render passes, the
 // debug lines and the editor state.
 class SceneManager {
 public:
     static constexpr int kScreenWidth = 1280;
     static constexpr int kScreenHeight = 720;
-    static constexpr int kBlurLevels = RyScreenFilter::kBlurLevels;
     static constexpr const char* kTitleScenePath = "Data/Json/Scene/Title.json";
     static constexpr const char* kModelListPath = "Data/Json/ModelLoad.json";
     static constexpr const char* kTextureListPath = "Data/Json/TextureLoadJson.json";
@@ -37,15 +35,15 @@ public:
     // The editor windows (built before Update each frame).
     void ImGuiUpdate();
     // Point lights reset, every object's Update (objects added meanwhile included), removal of
-    // dead objects, the fade and a pending scene change, Escape.
+    // dead objects, the fade and a pending scene change, Escape, and last the frame's view
+    // into the shaders' camera block (see CommitCamera). Reads the frame's input from
+    // GameHost::Input, which the program sets first.
     void Update();
-    // Shadow, lit, effect and sprite passes, the fade, the debug overlay and the bloom.
+    // The frame's passes (ScenePasses::Draw) through the view the update left, with this
+    // scene's fade and, in debug mode, the debug overlay.
     void Draw();
-    // Puts the frame's view (the editor camera's or the target camera's) into the shaders'
-    // camera block; Draw does it after the shadow pass. A frame that is updated but not drawn
-    // does it too: once the target camera is gone (the player died), the picture keeps the
-    // last view it had, drawn frames or not.
-    void CommitCamera();
+    // The frame's passes and targets (the benchmark times the passes one at a time).
+    ScenePasses& GetPasses() { return passes; }
 
     // Appends to the list; the object is updated later in the same walk when one is running.
     // A null pointer is ignored.
@@ -115,9 +113,12 @@ private:
     ~SceneManager();
 
     void UpdateFade();
+    // Puts the frame's view (the editor camera's or the target camera's) into the shaders'
+    // camera block, drawn frame or not: once the target camera is gone (the player died),
+    // the picture keeps the last view it had.
+    void CommitCamera();
     void AddDebugLine(const Vector3& from, const Vector3& to, const Color& color);
     void DrawDebugOverlay();
-    void DrawPostProcess();
 
     std::string nextScenePath;
     bool changeRequested = false;
@@ -130,10 +131,7 @@ private:
     bool debugMode = false;
     bool gameOver = false;
     bool gameClear = false;
-    std::shared_ptr<RyTexture> sceneTarget;
-    std::shared_ptr<RyTexture> sceneDepth;
-    std::array<RyScreenFilter::BlurPair, kBlurLevels> blurTargets;
-    std::shared_ptr<RyTexture> brightTarget;
+    ScenePasses passes;
     std::shared_ptr<RyTexture> blackTexture;
     float fadeAlpha = 0.0f;
 

@@ -1,7 +1,6 @@
 #include "game/core/TitlePlayerInputComponent.h"
 
 #include "framework/platform/RyKeyCodes.h"
-#include "framework/platform/RyKeyState.h"
 #include "game/core/GameHost.h"
 
 TitlePlayerInputComponent::TitlePlayerInputComponent(GameObject* owner) : InputComponent(owner)
@@ -10,11 +9,12 @@ TitlePlayerInputComponent::TitlePlayerInputComponent(GameObject* owner) : InputC
 
 void TitlePlayerInputComponent::Update()
 {
-    if (!GameHost::GetInstance().IsWindowActive()) {
+    GameHost& host = GameHost::GetInstance();
+    if (!host.Input().windowActive) {
         buttons[1] = 0;
         return;
     }
     // A click on the editor windows is theirs, not a start of the game.
-    const bool taken = GameHost::GetInstance().IsMouseTakenByEditor();
-    UpdateButton(buttons[1], RyGetAsyncKeyState(RyKey::LButton) != 0 && !taken);
+    const bool taken = host.IsMouseTakenByEditor();
+    UpdateButton(buttons[1], host.Input().HeldOrTapped(RyKey::LButton) && !taken);
 }

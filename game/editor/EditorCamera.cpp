@@ -6,9 +6,7 @@
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/graphics/RyTexture.h"
 #include "framework/math/MathConstants.h"
-#include "framework/platform/RyCursor.h"
 #include "framework/platform/RyKeyCodes.h"
-#include "framework/platform/RyKeyState.h"
 #include "game/core/GameHost.h"
 
 namespace {
@@ -20,11 +18,6 @@ constexpr float kFarZ = 5000.0f;
 constexpr float kTurnPerPixel = 0.5f;  // degrees
 constexpr float kPanPerPixel = 0.05f;  // units
 constexpr float kWheelStep = 0.01f;    // units per wheel unit: 1.2 per notch
-
-bool Held(int key)
-{
-    return (RyGetAsyncKeyState(key) & RyKey::DownBit) != 0;
-}
 
 Vector3 RowAxis(const Matrix& m, int row)
 {
@@ -48,22 +41,21 @@ EditorCamera::EditorCamera()
 
 void EditorCamera::Update()
 {
+    GameHost& host = GameHost::GetInstance();
+    const RyInputSnapshot& frame = host.Input();
     Input input;
     input.cursorX = prevCursorX;
     input.cursorY = prevCursorY;
-    GameHost& host = GameHost::GetInstance();
-    // Without the game window the desktop cursor is not ours to read.
-    if (host.GetWindow() != nullptr) {
-        RyCursor::GetPosition(input.cursorX, input.cursorY);
+    if (frame.hasCursor) {
+        input.cursorX = frame.cursorX;
+        input.cursorY = frame.cursorY;
     }
-    input.shift = Held(RyKey::Shift);
-    input.control = Held(RyKey::Control);
-    const bool rightButton = Held(RyKey::RButton);
-    const bool middleButton = Held(RyKey::MButton);
+    input.shift = frame.Held(RyKey::Shift);
+    input.control = frame.Held(RyKey::Control);
     if (!host.IsMouseTakenByEditor()) {
-        input.rightButton = rightButton;
-        input.middleButton = middleButton;
-        input.wheel = host.GetMouseWheelValue();
+        input.rightButton = frame.Held(RyKey::RButton);
+        input.middleButton = frame.Held(RyKey::MButton);
+        input.wheel = frame.wheel;
     }
     Update(input);
 }

@@ -21,8 +21,8 @@ public:
 
     EditorCamera();
 
-    // Reads the cursor, Shift, Ctrl, both buttons and the wheel. Mouse input that the editor
-    // windows take (a drag in the inspector, the wheel over the object list) leaves the
+    // Reads the cursor, Shift, Ctrl, both buttons and the wheel from the frame's input
+    // (GameHost::Input). Mouse input that the editor windows take (a drag in the inspector, the wheel over the object list) leaves the
     // camera where it is.
     void Update();
     void Update(const Input& input);

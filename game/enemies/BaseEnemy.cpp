@@ -7,10 +7,10 @@
 #include "framework/math/MathConstants.h"
 #include "framework/platform/RyRandom.h"
 #include "game/bullets/Bullet.h"
+#include "game/core/Json.h"
 #include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
-#include "game/editor/EditorJson.h"
 #include "game/effects/AnimationEffect.h"
 
 BaseEnemy::BaseEnemy() = default;
@@ -44,8 +44,8 @@ void BaseEnemy::Deserialize(const Json& json)
 nlohmann::json BaseEnemy::Serialize() const
 {
     nlohmann::json json = Character::Serialize();
-    json["HormingMax"] = EditorJson::Number(hormingMax);
-    json["HormingMin"] = EditorJson::Number(hormingMin);
+    json["HormingMax"] = Json::Number(hormingMax);
+    json["HormingMin"] = Json::Number(hormingMin);
     json["ShootInterval"] = shootInterval;
     return json;
 }

@@ -1,6 +1,6 @@
 #include "game/enemies/FlyEnemy.h"
 
-#include "game/editor/EditorJson.h"
+#include "game/core/Json.h"
 
 FlyEnemy::FlyEnemy() = default;
 
@@ -19,7 +19,7 @@ void FlyEnemy::Deserialize(const Json& json)
 nlohmann::json FlyEnemy::Serialize() const
 {
     nlohmann::json json = BaseEnemy::Serialize();
-    json["MoveToY"] = EditorJson::Number(moveToY);
+    json["MoveToY"] = Json::Number(moveToY);
     return json;
 }
 

@@ -6,8 +6,8 @@
 
 #include "game/characters/Player.h"
 #include "game/core/GameObject.h"
+#include "game/core/Json.h"
 #include "game/core/SceneManager.h"
-#include "game/editor/EditorJson.h"
 #include "framework/platform/RyRandom.h"
 
 FrameTrace::~FrameTrace()
@@ -73,7 +73,7 @@ std::string FrameTrace::Line(int frame, bool withStateHash)
     nlohmann::ordered_json line;
     line["frame"] = frame;
     line["scene"] = scene.GetScenePath();
-    line["fade"] = EditorJson::Number(scene.GetFadeAlpha());
+    line["fade"] = Json::Number(scene.GetFadeAlpha());
     line["objects"] = nlohmann::ordered_json::object();
     for (const auto& [name, count] : counts) {
         line["objects"][name] = count;
@@ -83,7 +83,7 @@ std::string FrameTrace::Line(int frame, bool withStateHash)
     if (player != nullptr) {
         const Vector3 pos = player->worldMatrix.Translation();
         nlohmann::ordered_json info;
-        info["pos"] = {EditorJson::Number(pos.x), EditorJson::Number(pos.y), EditorJson::Number(pos.z)};
+        info["pos"] = {Json::Number(pos.x), Json::Number(pos.y), Json::Number(pos.z)};
         info["hp"] = player->hp;
         info["element"] = player->element;
         info["gauge"] = player->absorbCount;

@@ -100,6 +100,28 @@ TEST_F(Audio, WithoutInitNothingPlays)
     EXPECT_TRUE(audio.Play(longSound, false));
 }
 
+// The one sound cache: shared per path, failed reads tried again, and Play takes its sounds
+// from it.
+TEST_F(Audio, SoundsAreSharedAndPlayTakesThemFromTheCache)
+{
+    RyAudioSystem& audio = RyAudioSystem::GetInstance();
+    const std::string missing = (FixtureDir() / "shot.wav").string();
+    fs::remove(missing);
+    EXPECT_FALSE(audio.GetSound(missing));
+    WriteFile(missing, Tone16(8000, 800));
+    const std::shared_ptr<SoundEffect> sound = audio.GetSound(missing);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(audio.GetSound(missing), sound);
+
+    // Play by a path not asked for before; once the file is gone only the cache can still
+    // provide it.
+    const std::string played = WriteFixture("absorb.wav", Tone16(8000, 800));
+    EXPECT_TRUE(audio.Play(played, false));
+    fs::remove(played);
+    EXPECT_TRUE(audio.GetSound(played));
+    EXPECT_TRUE(audio.Play(played, false));
+}
+
 TEST_F(Audio, TwoPlaysOfOneSoundAreTwoVoices)
 {
     RyAudioSystem& audio = RyAudioSystem::GetInstance();
@@ -209,8 +231,8 @@ TEST_F(Audio, InstanceWithoutVoiceIsListedThenDropped)
     EXPECT_TRUE(audio.GetPlayList().empty());
 }
 
-// Sounds held outside the audio system (the resource cache keeps them to process exit)
-// outlive a Release; they must neither touch the closed device nor free a later device's
+// Sounds held outside the audio system (by a voice or by whoever asked for them) outlive a
+// Release; they must neither touch the closed device nor free a later device's
 // buffer that happens to reuse their OpenAL name.
 TEST_F(Audio, SoundsOutlivingReleaseStayHarmless)
 {

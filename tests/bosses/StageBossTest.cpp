@@ -10,8 +10,8 @@
 #include "game/bosses/Boss2nd.h"
 #include "game/bosses/Boss3rd.h"
 #include "game/characters/Player.h"
-#include "game/core/GameHost.h"
 #include "game/core/ResourceFactory.h"
+#include "tests/support/KeyEvents.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ TEST_F(StageBossTest, BeatingTheStageBossClearsTheStage)
     for (const StageCase& stage : kStages) {
         SCOPED_TRACE(stage.scene);
         RyKeyState::GetInstance().Reset();
-        GameHost::GetInstance().SetMouseWheelSource(nullptr);
+        support::ClearInput();
         Scene().LoadScene(stage.scene);
         const std::shared_ptr<BaseBoss> boss = TheBoss();
         ASSERT_NE(nullptr, boss);

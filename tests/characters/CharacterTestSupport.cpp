@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/platform/RyKeyState.h"
-#include "game/core/GameHost.h"
 #include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
+#include "tests/support/KeyEvents.h"
 
 std::string WriteBoxModel(const ScratchFolder& folder, const std::string& name, const std::vector<TestBox>& boxes)
 {
@@ -76,7 +76,7 @@ std::string WriteBoxModel(const ScratchFolder& folder, const std::string& name, 
 void ResetScene()
 {
     RyKeyState::GetInstance().Reset();
-    GameHost::GetInstance().SetMouseWheelSource(nullptr);
+    support::ClearInput();
     SceneManager& scene = SceneManager::GetInstance();
     for (int frame = 0; frame < 1000 && (scene.IsChangeRequested() || scene.GetFadeAlpha() > 0.0f); ++frame) {
         scene.Update();

@@ -9,10 +9,10 @@
 #include "game/bullets/SwordBullet.h"
 #include "game/characters/Player.h"
 #include "game/core/CameraComponent.h"
-#include "game/core/GameHost.h"
 #include "game/core/ModelComponent.h"
 #include "game/core/ObjectFactory.h"
 #include "game/core/ResourceFactory.h"
+#include "tests/support/KeyEvents.h"
 #include "game/core/SceneManager.h"
 #include "game/effects/ShieldEffect.h"
 #include "game/stage/ElementFloor.h"
@@ -111,8 +111,6 @@ TEST_F(PlayerTest, LoadsItsSettingsCameraAndShields)
 TEST_F(PlayerTest, WheelSwitchesElementOncePerNotchWithTheModel)
 {
     auto player = AddPlayer();
-    int wheel = 0;
-    GameHost::GetInstance().SetMouseWheelSource([&wheel]() { return wheel; });
     ResourceFactory& resources = ResourceFactory::GetInstance();
     StepFrames(20);  // settle on the ground
     player->ChangeAnimation("Attack", false, 0);
@@ -133,7 +131,7 @@ TEST_F(PlayerTest, WheelSwitchesElementOncePerNotchWithTheModel)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.wheel);
-        wheel = step.wheel;
+        support::PushInput(step.wheel);
         StepFrames(1);
         EXPECT_EQ(player->element, step.element);
         EXPECT_EQ(player->modelComponent->GetModel(),
@@ -145,7 +143,7 @@ TEST_F(PlayerTest, WheelSwitchesElementOncePerNotchWithTheModel)
     EXPECT_GT(player->animator.Time(), animationTime);
 
     // The orbiting shields follow in the frame after.
-    wheel = 0;
+    support::PushInput(0);
     StepFrames(1);
     for (const auto& weak : player->shieldEffects) {
         auto shield = weak.lock();
@@ -153,7 +151,7 @@ TEST_F(PlayerTest, WheelSwitchesElementOncePerNotchWithTheModel)
         EXPECT_EQ(shield->element, Element::Dark);
         EXPECT_EQ(shield->modelComponent->GetModel(), resources.GetModel(ShieldEffect::kDarkModel));
     }
-    GameHost::GetInstance().SetMouseWheelSource(nullptr);
+    support::ClearInput();
 }
 
 TEST_F(PlayerTest, ElementAreaForcesItsElementAndLocksTheWheel)

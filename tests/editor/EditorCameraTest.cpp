@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "framework/math/MathConstants.h"
-#include "game/core/GameHost.h"
 #include "game/editor/EditorCamera.h"
+#include "tests/support/KeyEvents.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ TEST(EditorCamera, TheWheelOverTheEditorWindowsIsTheirs)
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
-    GameHost::GetInstance().SetMouseWheelSource([] { return 120; });
+    support::PushInput(120);
 
     EditorCamera camera;
     const Matrix before = camera.GetCameraMatrix();
@@ -170,6 +170,6 @@ TEST(EditorCamera, TheWheelOverTheEditorWindowsIsTheirs)
     camera.Update();
     EXPECT_NEAR(camera.WorldMatrix().Translation().Length(), 3.8f, 1e-4f);
 
-    GameHost::GetInstance().SetMouseWheelSource(nullptr);
+    support::ClearInput();
     ImGui::DestroyContext();
 }

@@ -6,10 +6,10 @@
 
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
-#include "game/core/GameHost.h"
 #include "game/core/GameObject.h"
 #include "game/core/SceneManager.h"
 #include "game/editor/EditorCamera.h"
+#include "tests/support/KeyEvents.h"
 #include "tests/support/LiveDevice.h"
 
 namespace {
@@ -39,7 +39,7 @@ protected:
         LiveDeviceTest::SetUp();
         SceneManager::GetInstance().LoadScene("");
     }
-    void TearDown() override { GameHost::GetInstance().SetMouseWheelSource(nullptr); }
+    void TearDown() override { support::ClearInput(); }
 
     // Pixels of the presented frame that are close to white.
     static int WhitePixels()
@@ -69,12 +69,14 @@ TEST_F(EditorScene, TheSceneMovesTheEditorCameraEveryFrameAndDrawsThroughItWhenA
 
     // Updated even while the game camera is the one in use.
     scene.SetEditorCameraMode(false);
-    GameHost::GetInstance().SetMouseWheelSource([] { return 120; });
+    support::PushInput(120);
     scene.Update();
-    GameHost::GetInstance().SetMouseWheelSource(nullptr);
+    support::ClearInput();
     EXPECT_NEAR(camera->WorldMatrix().Translation().Length(), before - 1.2f, 1e-4f);
 
+    // The frame's update puts the view in, the draw goes through it.
     scene.SetEditorCameraMode(true);
+    scene.Update();
     scene.Draw();
     const cbCamera& constants = RyShaderHub::GetInstance().camera.Get();
     const Matrix world = camera->WorldMatrix();
@@ -85,7 +87,7 @@ TEST_F(EditorScene, TheSceneMovesTheEditorCameraEveryFrameAndDrawsThroughItWhenA
     EXPECT_EQ(constants.g_mV, world.Inverted());
 
     // The way back: one notch towards the viewer again.
-    GameHost::GetInstance().SetMouseWheelSource([] { return -120; });
+    support::PushInput(-120);
     scene.Update();
     scene.SetEditorCameraMode(false);
 }
@@ -98,6 +100,7 @@ TEST_F(EditorScene, DebugModeDrawsTheSpheresOfCharactersSeenByTheEditorCamera)
     character->radius = 1.5f;  // around the pivot the editor camera looks at
     scene.AddObject(character);
     scene.SetEditorCameraMode(true);
+    scene.Update();
     RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
 
     scene.SetDebugMode(false);

@@ -12,14 +12,15 @@
 #include <set>
 #include <string>
 
+#include "framework/math/EulerTransform.h"
 #include "framework/platform/RyKeyCodes.h"
 #include "framework/platform/RyKeyState.h"
 #include "game/core/ActionPlayerInputComponent.h"
 #include "game/core/GameHost.h"
 #include "game/core/GameObject.h"
+#include "game/core/SceneEntryText.h"
 #include "game/core/SceneManager.h"
 #include "game/core/TitlePlayerInputComponent.h"
-#include "game/editor/EditorJson.h"
 #include "tests/support/KeyEvents.h"
 
 namespace {
@@ -35,8 +36,10 @@ public:
     int updates = 0;
 };
 
+using support::ClearInput;
 using support::Key;
 using support::LeftButton;
+using support::PushInput;
 
 const ImVec2 kNoMouse(-FLT_MAX, -FLT_MAX);
 
@@ -65,7 +68,7 @@ protected:
         Scene().SetEditorCameraMode(false);
         RyKeyState::GetInstance().Reset();
         GameHost::GetInstance().SetEndRequest(nullptr);
-        GameHost::GetInstance().SetWindowActiveSource(nullptr);
+        ClearInput();
         ImGui::DestroyContext();
     }
 
@@ -85,11 +88,13 @@ protected:
         io.MousePos = mouse;
         io.MouseDown[0] = down;
         ImGui::NewFrame();
+        GameHost::GetInstance().SetEditorFrameOpen(true);
         ImGui::SetWindowPos("Scene", ImVec2(0.0f, 0.0f));
         ImGui::SetWindowSize("Scene", ImVec2(300.0f, 300.0f));
         ImGui::SetWindowPos("Inspecter", ImVec2(400.0f, 0.0f));
         ImGui::SetWindowSize("Inspecter", ImVec2(500.0f, 500.0f));
         Scene().ImGuiUpdate();
+        GameHost::GetInstance().SetEditorFrameOpen(false);
         ImGui::Render();
     }
 
@@ -210,7 +215,7 @@ TEST_F(EditorWindows, ASceneChangeClearsTheSelection)
 TEST_F(EditorWindows, InspectorCopiesTagAndTransformAsSceneFileText)
 {
     auto object = Add("Player", Tag::Player | Tag::Character);
-    object->worldMatrix = EditorJson::Compose(Vector3(1.0f, 2.5f, -3.0f), Vector3(0.0f, 30.0f, 0.0f));
+    object->worldMatrix = EulerTransform::Compose(Vector3(1.0f, 2.5f, -3.0f), Vector3(0.0f, 30.0f, 0.0f));
     Scene().SetSelectedObject(object);
 
     ASSERT_TRUE(Click("Inspecter", InspectorId("Tag", "JSONテキストコピー")));
@@ -220,7 +225,7 @@ TEST_F(EditorWindows, InspectorCopiesTagAndTransformAsSceneFileText)
     EXPECT_STREQ(ImGui::GetClipboardText(), "\"Pos\":[1.0,2.5,-3.0],\n\"Rot\":[0.0,30.0,0.0],\n");
 
     ASSERT_TRUE(Click("Inspecter", InspectorId("JSON全体コピー")));
-    EXPECT_EQ(ImGui::GetClipboardText(), EditorJson::SettingsText(*object));
+    EXPECT_EQ(ImGui::GetClipboardText(), SceneEntryText::Entry(*object));
 
     ASSERT_TRUE(Click("Inspecter", InspectorId("Tag", "Invincible")));
     EXPECT_EQ(object->tag, Tag::Player | Tag::Character | Tag::Invincible);
@@ -247,7 +252,7 @@ TEST_F(EditorWindows, DraggingTheRotationDropsTheScale)
     const Matrix& m = object->worldMatrix;
     EXPECT_NEAR(Vector3(m(0, 0), m(0, 1), m(0, 2)).Length(), 1.0f, 1e-5f);
     EXPECT_NEAR(Vector3(m(2, 0), m(2, 1), m(2, 2)).Length(), 1.0f, 1e-5f);
-    EXPECT_GT(std::fabs(EditorJson::EulerDegrees(m).x), 1.0f) << "the drag turned the object";
+    EXPECT_GT(std::fabs(EulerTransform::AnglesDegrees(m).x), 1.0f) << "the drag turned the object";
     EXPECT_EQ(m.Translation().x, 1.0f);
     EXPECT_EQ(m.Translation().z, 3.0f);
 }
@@ -281,7 +286,11 @@ TEST_F(EditorWindows, InputTheEditorTakesDoesNotReachTheGame)
     TitlePlayerInputComponent title(&player);
     int endRequests = 0;
     GameHost::GetInstance().SetEndRequest([&endRequests] { ++endRequests; });
-    GameHost::GetInstance().SetWindowActiveSource([] { return true; });
+    // The game's side of a frame: the input pushed, then the readers.
+    auto game = [](auto&... readers) {
+        PushInput(0, true);
+        (readers.Update(), ...);
+    };
 
     // Typing into the name field: the keys are the field's.
     ASSERT_TRUE(Click("Inspecter", InspectorId("Name")));
@@ -291,11 +300,11 @@ TEST_F(EditorWindows, InputTheEditorTakesDoesNotReachTheGame)
     Frame();
     EXPECT_EQ(object->name, "NameW");
     EXPECT_TRUE(GameHost::GetInstance().IsKeyboardTakenByEditor());
-    action.Update();
+    game(action);
     EXPECT_EQ(action.GetAxis(0).y, 0.0f);
     EXPECT_EQ(action.GetButton(0), 0);
     Key(SDL_SCANCODE_ESCAPE, true);
-    Scene().Update();
+    game(Scene());
     EXPECT_EQ(endRequests, 0) << "Escape in the field only leaves the field";
     EXPECT_EQ(Scene().GetObjectList().size(), 1u);
     Key(SDL_SCANCODE_ESCAPE, false);
@@ -305,7 +314,7 @@ TEST_F(EditorWindows, InputTheEditorTakesDoesNotReachTheGame)
     Frame(ImVec2(1000.0f, 600.0f), false);
     Frame(ImVec2(1000.0f, 600.0f), false);
     EXPECT_FALSE(GameHost::GetInstance().IsKeyboardTakenByEditor());
-    action.Update();
+    game(action);
     EXPECT_EQ(action.GetAxis(0).y, 1.0f);
     EXPECT_NE(action.GetButton(0) & InputComponent::Press, 0);
 
@@ -314,16 +323,15 @@ TEST_F(EditorWindows, InputTheEditorTakesDoesNotReachTheGame)
     Frame(ImVec2(100.0f, 100.0f));
     ASSERT_TRUE(GameHost::GetInstance().IsMouseTakenByEditor());
     LeftButton(true);
-    title.Update();
-    action.Update();
+    game(title, action);
     EXPECT_EQ(title.GetButton(1), 0);
     EXPECT_EQ(action.GetButton(1), 0);
     LeftButton(false);
-    title.Update();
+    game(title);
     Frame(ImVec2(1000.0f, 600.0f));
     ASSERT_FALSE(GameHost::GetInstance().IsMouseTakenByEditor());
     LeftButton(true);
-    title.Update();
+    game(title);
     EXPECT_NE(title.GetButton(1) & InputComponent::Press, 0);
     LeftButton(false);
 }

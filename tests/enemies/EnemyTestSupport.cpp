@@ -98,8 +98,6 @@ void EnemyFixture::SetUpTestSuite()
     // the audio system plays nothing and asks for no sound. OpenAL's null driver gives a
     // device on any machine; a driver the caller chose is kept.
     setenv("ALSOFT_DRIVERS", "null", 0);
-    // The recorder replaces the resource factory's sound cache, so create the factory first.
-    ResourceFactory::GetInstance();
 }
 
 void EnemyFixture::SetUp()

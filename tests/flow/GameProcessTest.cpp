@@ -11,9 +11,8 @@
 #include "framework/audio/RyAudioSystem.h"
 #include "framework/platform/RyKeyState.h"
 #include "game/core/ActionPlayerInputComponent.h"
-#include "game/core/GameHost.h"
+#include "tests/support/KeyEvents.h"
 #include "game/core/ObjectFactory.h"
-#include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
 #include "game/core/TitlePlayerInputComponent.h"
 #include "game/process/ActionGameProcess.h"
@@ -41,7 +40,6 @@ public:
     static void SetUpTestSuite()
     {
         setenv("ALSOFT_DRIVERS", "null", 0);
-        ResourceFactory::GetInstance();  // its sound cache, which the recorder below wraps
         RyAudioSystem::GetInstance().Init();
     }
     static void TearDownTestSuite() { RyAudioSystem::GetInstance().Release(); }
@@ -50,34 +48,40 @@ protected:
     void SetUp() override
     {
         RyKeyState::GetInstance().Reset();
-        GameHost::GetInstance().SetWindowActiveSource([this] { return windowActive; });
         Scene().SetDebugMode(false);
         Settle();
         Scene().LoadScene("");
+        // Every sound asked for is noted, then played from the audio system's own cache.
         RyAudioSystem::GetInstance().SetSoundLoader([this](const std::string& path) {
             played.push_back(path);
-            return ResourceFactory::GetInstance().GetSound(path);
+            return RyAudioSystem::GetInstance().GetSound(path);
         });
     }
     void TearDown() override
     {
         RyAudioSystem::GetInstance().StopAll();
-        RyAudioSystem::GetInstance().SetSoundLoader(
-            [](const std::string& path) { return ResourceFactory::GetInstance().GetSound(path); });
-        GameHost::GetInstance().SetWindowActiveSource(nullptr);
+        RyAudioSystem::GetInstance().SetSoundLoader(nullptr);
         RyKeyState::GetInstance().Reset();
         Scene().SetDebugMode(false);
         Settle();
         Scene().LoadScene("");
+        support::ClearInput();
     }
 
     static SceneManager& Scene() { return SceneManager::GetInstance(); }
 
+    // One frame of the game: the input as the program hands it down, then the update.
+    void Step()
+    {
+        support::PushInput(0, windowActive);
+        Scene().Update();
+    }
+
     // Lets a pending change and its fade run out.
-    static void Settle()
+    void Settle()
     {
         for (int frame = 0; frame < 400 && (Scene().IsChangeRequested() || Scene().GetFadeAlpha() > 0.0f); ++frame) {
-            Scene().Update();
+            Step();
         }
     }
 
@@ -99,13 +103,13 @@ protected:
     {
         SetLeftButton(buttonDown);
         const bool before = Scene().IsChangeRequested();
-        Scene().Update();
+        Step();
         return !before && Scene().IsChangeRequested();
     }
 
     // The scene a pending change leads to, with the button let go first (a button still held
     // counts as a fresh press in the new scene).
-    static std::string Destination()
+    std::string Destination()
     {
         SetLeftButton(false);
         Settle();

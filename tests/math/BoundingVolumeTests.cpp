@@ -6,6 +6,8 @@
 
 #include "framework/math/BoundingBox.h"
 #include "framework/math/BoundingSphere.h"
+#include "framework/math/MathConstants.h"
+#include "framework/math/WorldBox.h"
 #include "tests/math/MathTestHelpers.h"
 
 struct SlabCase {
@@ -131,4 +133,39 @@ TEST(BoundingSphere, FromPointsHonoursTheStride)
     BoundingSphere s = BoundingSphere::CreateFromPoints(&vertices[0].position, 2, sizeof(Vertex));
     ExpectNear(s.center, {0, 0, 0});
     EXPECT_NEAR(s.radius, 1.0f, 1e-4f);
+}
+
+TEST(WorldBox, APlacedBoxHoldsItsMovedCorners)
+{
+    // A 2 x 4 x 6 box around (1, 0, 0), doubled, turned a quarter about y and moved.
+    const BoundingBox box(Vector3(1, 0, 0), Vector3(1, 2, 3));
+    const Matrix matrix = Matrix::Scale(2, 2, 2) * Matrix::RotationY(kPi / 2) * Matrix::Translation(10, 0, 0);
+    const WorldBox placed = WorldBox::AroundPlaced(box, matrix);
+    ExpectNear(placed.min, Vector3(4, -4, -4), 1e-5f);
+    ExpectNear(placed.max, Vector3(16, 4, 0), 1e-5f);
+
+    WorldBox grown = WorldBox::Empty();
+    grown.Include(Vector3(1, -2, 3));
+    grown.Include(WorldBox{Vector3(0, 0, 0), Vector3(0.5f, 0.5f, 0.5f)});
+    ExpectNear(grown.min, Vector3(0, -2, 0));
+    ExpectNear(grown.max, Vector3(1, 0.5f, 3));
+}
+
+TEST(WorldBox, ASphereReachesTheBoxWhenItsGapsAddUpToNoMoreThanTheRadius)
+{
+    const WorldBox box{Vector3(0, 0, 0), Vector3(2, 2, 2)};
+    struct Case {
+        Vector3 center;
+        float radius;
+        bool reach;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, 0.0f, true},                                 // inside
+        {{3, 1, 1}, 1.0f, true},                                 // touching a face counts
+        {{3, 1, 1}, 0.999f, false}, {{-3, -3, 1}, 4.0f, false},  // both gaps count: 3 x 3 + 3 x 3 > 16
+        {{-3, -3, 1}, 4.25f, true}, {{1, 1, 6}, 4.0f, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(box.InReach(c.center, c.radius), c.reach) << c.center.x << " " << c.center.y << " " << c.center.z;
+    }
 }

@@ -1,5 +1,5 @@
 // Models with a live device (run under xvfb-run): GPU buffers, subset draws, and textures
-// through the built-in texture cache with the white fallback.
+// through a texture cache with the white fallback.
 #include <gtest/gtest.h>
 
 #include "GltfFixture.h"
@@ -10,7 +10,7 @@
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyModel.h"
 #include "framework/graphics/RyTexture.h"
-#include "framework/graphics/RyTextureCache.h"
+#include "framework/resource/RyResourceCache.h"
 
 namespace {
 
@@ -27,19 +27,16 @@ public:
     }
     static void TearDownTestSuite()
     {
-        RyTextureCache::Clear();
         RyGraphicsDevice::GetInstance().Release();
         delete window;
         window = nullptr;
     }
 
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(RyGraphicsDevice::GetInstance().IsReady()) << initError;
-        RyTextureCache::SetProvider(nullptr);
-        RyTextureCache::Clear();
-    }
+    void SetUp() override { ASSERT_TRUE(RyGraphicsDevice::GetInstance().IsReady()) << initError; }
+
+    // Let go of before the device.
+    RyResourceCache<RyTexture> textures;
 
     static RyOffscreenWindow* window;
     static std::string initError;
@@ -63,10 +60,10 @@ std::vector<uint8_t> SmallTga()
     return tga;
 }
 
-bool LoadQuietly(RyModel& model, const std::string& path)
+bool LoadQuietly(RyModel& model, const std::string& path, const RyTextureLookup& textures)
 {
     testing::internal::CaptureStdout();
-    const bool loaded = model.Load(path);
+    const bool loaded = model.Load(path, textures);
     testing::internal::GetCapturedStdout();
     return loaded;
 }
@@ -89,7 +86,7 @@ TEST_F(ModelGpu, TexturesComeFromTheCacheOrFallBackToWhite)
     const std::shared_ptr<RyTexture> white = RyGraphicsDevice::GetInstance().WhiteTexture();
     ASSERT_NE(white, nullptr);
     RyModel first;
-    ASSERT_TRUE(LoadQuietly(first, path));
+    ASSERT_TRUE(LoadQuietly(first, path, textures.Lookup()));
     ASSERT_EQ(first.Materials().size(), 3u);
     const std::shared_ptr<RyTexture> red = first.Materials()[0].BaseColorTex;
     ASSERT_NE(red, nullptr);
@@ -102,7 +99,7 @@ TEST_F(ModelGpu, TexturesComeFromTheCacheOrFallBackToWhite)
     // A second model shares the cached texture; the failed one is tried again and now found.
     folder.WriteBytes("absent.tga", SmallTga());
     RyModel second;
-    ASSERT_TRUE(LoadQuietly(second, path));
+    ASSERT_TRUE(LoadQuietly(second, path, textures.Lookup()));
     EXPECT_EQ(second.Materials()[0].BaseColorTex, red);
     EXPECT_NE(second.Materials()[1].BaseColorTex, white);
     EXPECT_EQ(second.Materials()[1].BaseColorTex->Width(), 2u);

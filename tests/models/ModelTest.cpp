@@ -7,33 +7,31 @@
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyModel.h"
 #include "framework/graphics/RyTexture.h"
-#include "framework/graphics/RyTextureCache.h"
 
 using nlohmann::json;
 
 namespace {
 
-// Stands in for the game's resource cache: records every request and answers from a table.
+// Stands in for the game's texture cache: records every request and answers from a table.
 class FakeTextures {
 public:
-    FakeTextures()
+    RyTextureLookup Lookup()
     {
-        RyTextureCache::SetProvider([this](const std::string& path) {
+        return [this](const std::string& path) {
             requests.push_back(path);
             auto found = known.find(path);
             return found == known.end() ? nullptr : found->second;
-        });
+        };
     }
-    ~FakeTextures() { RyTextureCache::SetProvider(nullptr); }
 
     std::vector<std::string> requests;
     std::map<std::string, std::shared_ptr<RyTexture>> known;
 };
 
-bool LoadQuietly(RyModel& model, const std::string& path)
+bool LoadQuietly(RyModel& model, const std::string& path, const RyTextureLookup& textures = nullptr)
 {
     testing::internal::CaptureStdout();
-    const bool loaded = model.Load(path);
+    const bool loaded = model.Load(path, textures);
     testing::internal::GetCapturedStdout();
     return loaded;
 }
@@ -99,7 +97,7 @@ TEST(Model, LoadBuildsNodesMaterialsAndTexturesThroughTheCache)
     auto skin = std::make_shared<RyTexture>();
     textures.known[folder.Path() + "/skin a.png"] = skin;
     RyModel model;
-    ASSERT_TRUE(LoadQuietly(model, path));
+    ASSERT_TRUE(LoadQuietly(model, path, textures.Lookup()));
 
     // Only the base colour texture is asked for, by the model's folder + the decoded uri;
     // the escaping uri is never asked for.
@@ -144,7 +142,7 @@ TEST(Model, FileWithoutMaterialsAndFailedLoads)
     TempFolder folder;
     FakeTextures textures;
     RyModel model;
-    ASSERT_TRUE(LoadQuietly(model, fixture.WriteGltf(folder, "plain")));
+    ASSERT_TRUE(LoadQuietly(model, fixture.WriteGltf(folder, "plain"), textures.Lookup()));
     ASSERT_EQ(model.Materials().size(), 1u);
     EXPECT_EQ(model.Materials()[0].Name, "");
     EXPECT_EQ(model.Materials()[0].BaseColor, Color(1, 1, 1, 1));

@@ -9,7 +9,6 @@
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/graphics/RyShadowFocus.h"
 #include "framework/graphics/RyTexture.h"
-#include "framework/graphics/RyTextureCache.h"
 
 namespace {
 // A camera above (x, z) looking straight down, +Z up the screen.
@@ -48,8 +47,7 @@ protected:
     void TearDown() override
     {
         // Back to the real dissolve picture for the tests that follow.
-        RyTextureCache::SetProvider(nullptr);
-        RyShaderHub::GetInstance().model.Init();
+        RyShaderHub::GetInstance().model.Init(Textures());
     }
 
     // The 1x1 pixel at the centre of a quad that fills the view: world position (0, 0, 0),
@@ -93,9 +91,8 @@ protected:
     void UseDissolveValue(float red)
     {
         dissolve = MakeSolidTexture(4, 4, Vector4(red, 0.0f, 0.0f, 1.0f));
-        RyTextureCache::SetProvider(
-            [this](const std::string& path) { return path == "Data/Texture/Dissolve.png" ? dissolve : nullptr; });
-        ASSERT_TRUE(RyShaderHub::GetInstance().model.Init());
+        ASSERT_TRUE(RyShaderHub::GetInstance().model.Init(
+            [this](const std::string& path) { return path == "Data/Texture/Dissolve.png" ? dissolve : nullptr; }));
         ASSERT_EQ(RyShaderHub::GetInstance().model.DissolveTexture(), dissolve);
     }
 
@@ -147,9 +144,8 @@ TEST_F(LitModelShaderTest, RedFlashAndDissolveFollowTheirOrder)
 
 TEST_F(LitModelShaderTest, MissingDissolvePictureKeepsModelsWhole)
 {
-    RyTextureCache::SetProvider([](const std::string&) { return std::shared_ptr<RyTexture>(); });
     RyLitModelShader& model = RyShaderHub::GetInstance().model;
-    ASSERT_TRUE(model.Init());
+    ASSERT_TRUE(model.Init([](const std::string&) { return std::shared_ptr<RyTexture>(); }));
     EXPECT_EQ(model.DissolveTexture(), RyGraphicsDevice::GetInstance().WhiteTexture());
     MoveShadowAreaAway();
     Vector4 pixel = RenderFacingPixel(MakeScreenQuad());

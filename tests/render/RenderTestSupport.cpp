@@ -11,10 +11,11 @@
 #include "framework/graphics/RyMesh.h"
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/graphics/RyTexture.h"
-#include "framework/graphics/RyTextureCache.h"
+#include "framework/resource/RyResourceCache.h"
 
 namespace {
 NoContextReport noContextReport;
+RyResourceCache<RyTexture> textures;
 
 // One GL context for the whole test program; torn down in the device's order at the end.
 class RenderEnvironment : public ::testing::Environment {
@@ -28,13 +29,13 @@ public:
         }
         if (!RyGraphicsDevice::GetInstance().Init(window.Window(), 1280, 720, false, error))
             return;
-        RyShaderHub::GetInstance().Init();
+        RyShaderHub::GetInstance().Init(textures.Lookup());
         ready = true;
     }
     void TearDown() override
     {
         RyShaderHub::GetInstance().Release();
-        RyTextureCache::Clear();
+        textures.Clear();
         RyGraphicsDevice::GetInstance().Release();
         window.Destroy();
     }
@@ -43,7 +44,7 @@ public:
     void CheckWithoutContext()
     {
         RyShaderHub& hub = RyShaderHub::GetInstance();
-        hub.Init();
+        hub.Init(textures.Lookup());
         NoContextReport& report = noContextReport;
         report.anyShaderReady = hub.model.IsReady() || hub.unlit.IsReady() || hub.sprite.IsReady() ||
                                 hub.shadow.IsReady() || hub.filter.IsReady();
@@ -78,6 +79,11 @@ public:
 RenderEnvironment* environment =
     static_cast<RenderEnvironment*>(::testing::AddGlobalTestEnvironment(new RenderEnvironment));
 }  // namespace
+
+RyTextureLookup RenderTest::Textures()
+{
+    return textures.Lookup();
+}
 
 const NoContextReport& RenderTest::WithoutContext()
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/gpu/RyGpuTypes.h"
+#include "framework/graphics/RyTextureLookup.h"
 #include "framework/graphics/RyMeshVertex.h"
 #include "framework/math/Matrix.h"
 #include "framework/math/Vector3.h"
@@ -29,6 +30,9 @@ struct NoContextReport {
 class RenderTest : public ::testing::Test {
 public:
     static const NoContextReport& WithoutContext();
+    // Where the shaders take their pictures from (the dissolve noise): read from Data/ and
+    // kept for the whole program, as the game's texture cache keeps them.
+    static RyTextureLookup Textures();
 
 protected:
     void SetUp() override;

@@ -35,7 +35,7 @@ TEST_F(ShaderHubTest, InitSetsCameraDefaultsForTheBackBufferAndUploadsThem)
 {
     RyShaderHub& hub = RyShaderHub::GetInstance();
     hub.Release();
-    hub.Init();
+    hub.Init(Textures());
     const cbCamera& camera = hub.camera.Get();
     ExpectRow(camera.g_mP, 0, 1.7320508f * 720.0f / 1280.0f, 0, 0, 0);
     ExpectRow(camera.g_mP, 1, 0, 1.7320508f, 0, 0);
@@ -246,7 +246,7 @@ TEST_F(ShaderHubTest, ReleasingTwiceIsHarmlessAndInitWorksAgain)
     EXPECT_FALSE(hub.model.IsReady());
     EXPECT_FALSE(hub.camera.Buffer().IsValid());
     EXPECT_FALSE(hub.blendAdd);
-    hub.Init();
+    hub.Init(Textures());
     EXPECT_TRUE(hub.model.IsReady());
     EXPECT_TRUE(hub.filter.IsReady());
     EXPECT_TRUE(hub.camera.Buffer().IsValid());

@@ -17,10 +17,13 @@
 
 namespace {
 
+using support::ClearInput;
 using support::Key;
 using support::LeftButton;
+using support::PushInput;
 
-// No window and no focus unless a test gives them; the key table starts empty.
+// No window and no focus unless a test gives them; the key table starts empty. Each frame
+// the components read the input pushed before it, as the game's loop pushes it.
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
@@ -28,10 +31,8 @@ protected:
     static void Reset()
     {
         RyKeyState::GetInstance().Reset();
-        GameHost& host = GameHost::GetInstance();
-        host.SetWindow(nullptr);
-        host.SetMouseWheelSource(nullptr);
-        host.SetWindowActiveSource(nullptr);
+        GameHost::GetInstance().SetWindow(nullptr);
+        ClearInput();
         SceneManager::GetInstance().SetDebugMode(false);
     }
 
@@ -45,6 +46,7 @@ TEST_F(InputTest, BaseComponentReadsNothing)
     InputComponent input(&owner);
     Key(SDL_SCANCODE_W, true);
     Key(SDL_SCANCODE_SPACE, true);
+    PushInput(120, true);
     input.Update();
     EXPECT_EQ(input.GetAxis(0), Vector2());
     EXPECT_EQ(input.GetButton(0), 0);
@@ -71,6 +73,7 @@ TEST_F(InputTest, LaterMovementKeysWin)
         for (SDL_Scancode key : c.keys) {
             Key(key, true);
         }
+        PushInput();
         input.Update();
         EXPECT_EQ(input.GetAxis(0), c.axis) << c.keys.size() << " keys";
     }
@@ -99,6 +102,7 @@ TEST_F(InputTest, ButtonsGoThroughPressHoldRelease)
     int frame = 0;
     for (const auto& f : frames) {
         Key(SDL_SCANCODE_SPACE, f.down);
+        PushInput();
         input.Update();
         EXPECT_EQ(input.GetButton(0), f.state) << "frame " << frame;
         ++frame;
@@ -114,12 +118,14 @@ TEST_F(InputTest, ATapBetweenFramesCountsForButtonsButNotForMovement)
     Key(SDL_SCANCODE_W, false);
     Key(SDL_SCANCODE_C, true);
     LeftButton(true);
+    PushInput();
     input.Update();
     EXPECT_EQ(input.GetButton(0), InputComponent::Press | InputComponent::Hold);
     EXPECT_EQ(input.GetButton(2), InputComponent::Press | InputComponent::Hold);
     EXPECT_EQ(input.GetButton(1), InputComponent::Press | InputComponent::Hold);
     EXPECT_EQ(input.GetButton(5), 0);
     EXPECT_EQ(input.GetAxis(0), Vector2());
+    PushInput();
     input.Update();
     EXPECT_EQ(input.GetButton(0), InputComponent::Release) << "the tap was seen once";
     EXPECT_EQ(input.GetButton(2), InputComponent::Hold);
@@ -128,14 +134,13 @@ TEST_F(InputTest, ATapBetweenFramesCountsForButtonsButNotForMovement)
 TEST_F(InputTest, WheelCountsOnlyInTheFrameItMoved)
 {
     ActionPlayerInputComponent input(&owner);
-    int wheel = 120;
-    GameHost::GetInstance().SetMouseWheelSource([&wheel] { return wheel; });
+    PushInput(120);
     input.Update();
     EXPECT_FLOAT_EQ(input.GetWheel(), 1.2f);
-    wheel = -240;
+    PushInput(-240);
     input.Update();
     EXPECT_FLOAT_EQ(input.GetWheel(), -2.4f);
-    wheel = 0;
+    PushInput(0);
     input.Update();
     EXPECT_EQ(input.GetWheel(), 0.0f);
 }
@@ -143,23 +148,23 @@ TEST_F(InputTest, WheelCountsOnlyInTheFrameItMoved)
 TEST_F(InputTest, TitleReadsTheLeftButtonOnlyWhileTheWindowIsActive)
 {
     TitlePlayerInputComponent input(&owner);
-    bool active = false;
-    GameHost::GetInstance().SetWindowActiveSource([&active] { return active; });
     LeftButton(true);
     Key(SDL_SCANCODE_SPACE, true);
     Key(SDL_SCANCODE_W, true);
+    PushInput(0, false);
     input.Update();
     EXPECT_EQ(input.GetButton(1), 0);
 
-    active = true;
+    PushInput(0, true);
     input.Update();
     EXPECT_EQ(input.GetButton(1), InputComponent::Press | InputComponent::Hold);
+    PushInput(0, true);
     input.Update();
     EXPECT_EQ(input.GetButton(1), InputComponent::Hold);
     EXPECT_EQ(input.GetButton(0), 0);
     EXPECT_EQ(input.GetAxis(0), Vector2());
 
-    active = false;
+    PushInput(0, false);
     input.Update();
     EXPECT_EQ(input.GetButton(1), 0) << "leaving the window drops the button";
 }
@@ -170,9 +175,7 @@ TEST_F(InputTest, CursorIsHeldAtTheHomePointAndHiddenOnlyWhileTheEditorIsOff)
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("input", 100, 100, 400, 400, SDL_WINDOW_SHOWN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    GameHost& host = GameHost::GetInstance();
-    host.SetWindow(window);
-    host.SetWindowActiveSource([] { return true; });
+    GameHost::GetInstance().SetWindow(window);
     int windowX = 0;
     int windowY = 0;
     SDL_GetWindowPosition(window, &windowX, &windowY);
@@ -182,8 +185,13 @@ TEST_F(InputTest, CursorIsHeldAtTheHomePointAndHiddenOnlyWhileTheEditorIsOff)
     {
         ActionPlayerInputComponent input(&owner);
         ActionPlayerInputComponent second(&owner);
-        input.Update();
-        second.Update();
+        // One frame: its input is pushed, then both components read it.
+        auto frame = [&](bool windowActive) {
+            PushInput(0, windowActive);
+            input.Update();
+            second.Update();
+        };
+        frame(true);
         int x = 0;
         int y = 0;
         RyCursor::GetPosition(x, y);
@@ -191,36 +199,35 @@ TEST_F(InputTest, CursorIsHeldAtTheHomePointAndHiddenOnlyWhileTheEditorIsOff)
         EXPECT_EQ(y, homeY);
 
         SDL_WarpMouseGlobal(homeX + 10, homeY - 4);
-        input.Update();
+        frame(true);
         EXPECT_EQ(input.GetAxis(1), Vector2(10, -4));
+        EXPECT_EQ(second.GetAxis(1), Vector2(10, -4)) << "every reader of a frame sees the same movement";
         RyCursor::GetPosition(x, y);
         EXPECT_EQ(x, homeX);
         EXPECT_EQ(y, homeY);
-        input.Update();
+        frame(true);
         EXPECT_EQ(input.GetAxis(1), Vector2()) << "measured from the home point";
 
         // However long the cursor stays hidden, the editor shows it in its first frame.
-        for (int frame = 0; frame < 100; ++frame) {
-            input.Update();
-            second.Update();
+        for (int count = 0; count < 100; ++count) {
+            frame(true);
         }
         EXPECT_EQ(RyCursor::DisplayCount(), -1);
         SceneManager::GetInstance().SetDebugMode(true);
-        input.Update();
+        frame(true);
         EXPECT_GE(RyCursor::DisplayCount(), 0);
 
         // With the editor on the cursor moves freely.
         SDL_WarpMouseGlobal(homeX + 30, homeY + 30);
-        input.Update();
+        frame(true);
         EXPECT_EQ(input.GetAxis(1), Vector2(30, 30));
         RyCursor::GetPosition(x, y);
         EXPECT_EQ(x, homeX + 30);
 
         // Another window has the user: no turning and no pulling the pointer back.
         SceneManager::GetInstance().SetDebugMode(false);
-        host.SetWindowActiveSource([] { return false; });
         SDL_WarpMouseGlobal(homeX + 50, homeY + 50);
-        input.Update();
+        frame(false);
         EXPECT_EQ(input.GetAxis(1), Vector2());
         RyCursor::GetPosition(x, y);
         EXPECT_EQ(x, homeX + 50);

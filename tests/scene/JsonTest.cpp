@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 
 #include "game/core/Json.h"
 
@@ -91,4 +93,44 @@ TEST(Json, ValuesOutliveTheirDocumentAndObjectsCanBeBuilt)
     const Json built(members);
     EXPECT_EQ(built.Dump(), R"({"HP":5,"Name":"kept"})");
     EXPECT_EQ(item.Dump(), R"({"Name":"kept"})");
+}
+
+TEST(Json, Vector3IsReadOnlyFromThreeElementArrays)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        Vector3 expected;
+    };
+    const Vector3 untouched(7.0f, 8.0f, 9.0f);
+    const Case cases[] = {
+        {"[1, 2.5, -3]", true, {1.0f, 2.5f, -3.0f}},
+        // Elements that are not numbers read as 0, as every other number read does.
+        {R"([1, "x", null])", true, {1.0f, 0.0f, 0.0f}},
+        {"[1, 2]", false, untouched},
+        {"[1, 2, 3, 4]", false, untouched},
+        {R"({"x": 1, "y": 2, "z": 3})", false, untouched},
+        {"3", false, untouched},
+        {"null", false, untouched},
+    };
+    for (const Case& c : cases) {
+        Vector3 out = untouched;
+        EXPECT_EQ(Json::Parse(c.text).ReadVector3(out), c.read) << c.text;
+        EXPECT_EQ(out.x, c.expected.x) << c.text;
+        EXPECT_EQ(out.y, c.expected.y) << c.text;
+        EXPECT_EQ(out.z, c.expected.z) << c.text;
+    }
+}
+
+TEST(Json, NumbersAreWrittenAsTheShortestThatReadBackExactly)
+{
+    EXPECT_EQ(Json::Number(0.3f).dump(), "0.3");
+    EXPECT_EQ(Json::Number(2.0f).dump(), "2.0");
+    EXPECT_EQ(Json::Number(-0.015f).dump(), "-0.015");
+    EXPECT_TRUE(Json::Number(NAN).is_null());
+    EXPECT_TRUE(Json::Number(-INFINITY).is_null());
+    for (float value : {0.1f, 1.0f / 3.0f, 1e-7f, 123456.789f, FLT_MAX, -FLT_MIN}) {
+        EXPECT_EQ(static_cast<float>(Json::Number(value).get<double>()), value);
+    }
+    EXPECT_EQ(Json::Array(Vector3(0.3f, NAN, -2.0f)).dump(), "[0.3,null,-2.0]");
 }

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "SceneTestSupport.h"
-#include "framework/audio/RyAudioSystem.h"
-#include "framework/audio/SoundEffect.h"
 #include "framework/graphics/RyModel.h"
-#include "framework/graphics/RyTextureCache.h"
 #include "game/core/ResourceFactory.h"
 
 namespace {
@@ -125,31 +121,4 @@ TEST(ResourceFactory, ModelsAreSharedAndFailedLoadsAreRetried)
     EXPECT_FALSE(Factory().GetModel(broken));
     WriteSquareModel(folder, "Broken");
     EXPECT_TRUE(Factory().GetModel(broken));
-}
-
-TEST(ResourceFactory, SoundsAreSharedAndTheAudioSystemPlaysThroughTheCache)
-{
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    ResourceFactory& factory = Factory();
-    RyAudioSystem& audio = RyAudioSystem::GetInstance();
-    ASSERT_TRUE(audio.Init()) << "the OpenAL null driver must give a device";
-
-    ScratchFolder folder;
-    const std::string missing = folder.File("Shot.wav");
-    EXPECT_FALSE(factory.GetSound(missing));
-    WriteWav(folder, "Shot.wav");
-    const std::shared_ptr<SoundEffect> sound = factory.GetSound(missing);
-    ASSERT_TRUE(sound);
-    EXPECT_EQ(factory.GetSound(missing), sound);
-
-    // Play by a path the factory has not seen; once the file is gone only the factory's
-    // cache can still provide it.
-    const std::string played = WriteWav(folder, "Absorb.wav");
-    EXPECT_TRUE(audio.Play(played, false));
-    std::remove(played.c_str());
-    EXPECT_TRUE(factory.GetSound(played));
-    EXPECT_TRUE(audio.Play(played, false));
-
-    audio.StopAll();
-    audio.Release();
 }

@@ -10,6 +10,7 @@
 #include "SceneTestSupport.h"
 #include "framework/platform/RyKeyState.h"
 #include "game/core/GameHost.h"
+#include "tests/support/KeyEvents.h"
 #include "game/core/GameObject.h"
 #include "game/core/ObjectFactory.h"
 #include "game/core/SceneManager.h"
@@ -219,6 +220,7 @@ TEST_F(SceneTest, EscapeEmptiesTheSceneAndEndsTheGame)
     event.key.state = SDL_PRESSED;
     event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
     RyKeyState::GetInstance().HandleEvent(event);
+    support::PushInput();
     Scene().Update();
     EXPECT_TRUE(Scene().GetObjectList().empty());
     EXPECT_EQ(endRequests, 1);
@@ -226,6 +228,7 @@ TEST_F(SceneTest, EscapeEmptiesTheSceneAndEndsTheGame)
 
     GameHost::GetInstance().SetEndRequest(nullptr);
     RyKeyState::GetInstance().Reset();
+    support::ClearInput();
 }
 
 TEST_F(SceneTest, DebugLinesForAxesAndSpheres)

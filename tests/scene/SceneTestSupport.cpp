@@ -17,13 +17,6 @@ void WriteBytes(const std::string& path, const void* data, size_t size)
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-template <class T>
-void Put(std::vector<uint8_t>& bytes, T value)
-{
-    const uint8_t* raw = reinterpret_cast<const uint8_t*>(&value);
-    bytes.insert(bytes.end(), raw, raw + sizeof(T));
-}
-
 }  // namespace
 
 std::string WriteSquareModel(const ScratchFolder& folder, const std::string& name, float nodeX,
@@ -63,31 +56,6 @@ std::string WriteSquareModel(const ScratchFolder& folder, const std::string& nam
     }
     doc["meshes"] = json::array({{{"primitives", json::array({primitive})}}});
     return folder.Write(name + ".gltf", doc.dump());
-}
-
-std::string WriteWav(const ScratchFolder& folder, const std::string& name)
-{
-    const std::vector<int16_t> samples = {0, 1000, 2000, 1000, 0, -1000, -2000, -1000};
-    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
-    std::vector<uint8_t> bytes;
-    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
-    Put<uint32_t>(bytes, 36 + dataBytes);
-    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put<uint32_t>(bytes, 16);
-    Put<uint16_t>(bytes, 1);  // PCM
-    Put<uint16_t>(bytes, 1);  // mono
-    Put<uint32_t>(bytes, 22050);
-    Put<uint32_t>(bytes, 22050 * 2);
-    Put<uint16_t>(bytes, 2);
-    Put<uint16_t>(bytes, 16);
-    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
-    Put<uint32_t>(bytes, dataBytes);
-    for (int16_t sample : samples) {
-        Put<int16_t>(bytes, sample);
-    }
-    const std::string file = folder.File(name);
-    WriteBytes(file, bytes.data(), bytes.size());
-    return file;
 }
 
 std::string WritePng(const ScratchFolder& folder, const std::string& name)

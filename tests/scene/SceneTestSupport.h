@@ -12,8 +12,5 @@ using support::ScratchFolder;
 std::string WriteSquareModel(const ScratchFolder& folder, const std::string& name, float nodeX = 0.0f,
                              const std::string& textureFile = "");
 
-// A mono 16-bit PCM WAV file of a few samples.
-std::string WriteWav(const ScratchFolder& folder, const std::string& name);
-
 // A 2x2 RGBA PNG file.
 std::string WritePng(const ScratchFolder& folder, const std::string& name);

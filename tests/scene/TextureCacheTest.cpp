@@ -7,7 +7,6 @@
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyModel.h"
 #include "framework/graphics/RyTexture.h"
-#include "framework/graphics/RyTextureCache.h"
 #include "game/core/ResourceFactory.h"
 #include "tests/support/LiveDevice.h"
 
@@ -51,9 +50,9 @@ TEST_F(TextureCache, ModelsTakeTheirTexturesFromTheSameCache)
     const std::shared_ptr<RyTexture> used = model->Materials()[0].BaseColorTex;
     ASSERT_TRUE(used);
 
-    // The model asked the framework's texture cache, which must have gone to the factory:
-    // the file is gone now, so only the factory can still hand out that texture.
+    // The model's texture came from the factory's cache: the file is gone now, so only that
+    // cache can still hand it out, to the game and to the graphics code alike.
     std::remove(folder.File("Skin.png").c_str());
     EXPECT_EQ(factory.GetTexture(used->FilePath()), used);
-    EXPECT_EQ(RyTextureCache::Get(used->FilePath()), used);
+    EXPECT_EQ(factory.TextureLookup()(used->FilePath()), used);
 }

@@ -1,6 +1,9 @@
 #include "tests/support/KeyEvents.h"
 
+#include "framework/platform/RyCursor.h"
+#include "framework/platform/RyInputSnapshot.h"
 #include "framework/platform/RyKeyState.h"
+#include "game/core/GameHost.h"
 
 namespace support {
 
@@ -22,6 +25,18 @@ void LeftButton(bool down)
     RyKeyState::GetInstance().HandleEvent(event);
     // The held state of mouse buttons comes from the desktop's button mask.
     RyKeyState::GetInstance().SetMouseButtons(down ? SDL_BUTTON_LMASK : 0);
+}
+
+void PushInput(int wheel, bool windowActive)
+{
+    GameHost& host = GameHost::GetInstance();
+    host.SetInput(RyInputSnapshot::Take(host.GetWindow(), wheel, windowActive));
+}
+
+void ClearInput()
+{
+    GameHost::GetInstance().SetInput(RyInputSnapshot());
+    RyCursor::ForgetRest();
 }
 
 }  // namespace support

@@ -3,6 +3,7 @@
 #include "framework/gpu/RyOffscreenWindow.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
+#include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
 
 namespace support {
@@ -23,7 +24,8 @@ void LiveDevice::Start(bool withShaders)
     } else if (!RyGraphicsDevice::GetInstance().Init(window->Window(), 1280, 720, false, error) && error.empty()) {
         error = "the device did not start";
     } else if (withShaders) {
-        RyShaderHub::GetInstance().Init();
+        // As the game starts them: the shaders' pictures come from the game's texture cache.
+        RyShaderHub::GetInstance().Init(ResourceFactory::GetInstance().TextureLookup());
         shadersStarted = true;
     }
 }

@@ -6,14 +6,12 @@
 
 #include "framework/audio/RyAudioSystem.h"
 #include "framework/audio/SoundEffect.h"
-#include "game/core/ResourceFactory.h"
 
 namespace support {
 
 SoundRecorder::SoundRecorder()
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    ResourceFactory::GetInstance();  // installs its own loader when first made: before ours
     RyAudioSystem& audio = RyAudioSystem::GetInstance();
     if (!audio.Init()) {
         throw std::runtime_error("the audio system does not start");
@@ -26,8 +24,7 @@ SoundRecorder::SoundRecorder()
 
 SoundRecorder::~SoundRecorder()
 {
-    RyAudioSystem::GetInstance().SetSoundLoader(
-        [](const std::string& path) { return ResourceFactory::GetInstance().GetSound(path); });
+    RyAudioSystem::GetInstance().SetSoundLoader(nullptr);
 }
 
 }  // namespace support

@@ -130,6 +130,23 @@ bool WriteStageTextures(const std::string& folder)
     return ok;
 }
 
+// How an end of a railed floor is railed: not at all, all across, or with an opening of
+// x -opening..opening to jump from or to board a lift at.
+struct RailedEnd {
+    bool railed;
+    float opening;
+};
+const RailedEnd kOpenEnd{false, 0.0f};
+const RailedEnd kClosedEnd{true, 0.0f};
+RailedEnd Opening(float halfWidth)
+{
+    return RailedEnd{true, halfWidth};
+}
+
+enum class SideRails { OnTheFloor, OutsideTheFloor };
+
+constexpr float kRailThickness = 0.4f;
+
 // Collects the pieces of one model. Coordinates are world (game) coordinates: +Z is the
 // direction the player faces at the start.
 class StageBuilder {
@@ -145,12 +162,13 @@ public:
     }
 
     // A slab whose top is at `top`, covering x0..x1 and z0..z1.
-    void Floor(const char* name, float x0, float x1, float z0, float z1, float top, Material mat, float depth = 2.0f)
+    void Floor(const std::string& name, float x0, float x1, float z0, float z1, float top, Material mat,
+               float depth = 2.0f)
     {
         Block(name, x0, x1, top - depth, top, z0, z1, mat);
     }
 
-    void Block(const char* name, float x0, float x1, float y0, float y1, float z0, float z1, Material mat)
+    void Block(const std::string& name, float x0, float x1, float y0, float y1, float z0, float z1, Material mat)
     {
         MeshBuilder mesh = Begin(mat);
         mesh.AddBox({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f}, {x1 - x0, y1 - y0, z1 - z0});
@@ -159,7 +177,7 @@ public:
 
     // A solid ramp over x0..x1 that climbs along +Z from height yStart at z0 to yEnd at z1;
     // its underside is `depth` below the lower end.
-    void RampZ(const char* name, float x0, float x1, float z0, float z1, float yStart, float yEnd, Material mat,
+    void RampZ(const std::string& name, float x0, float x1, float z0, float z1, float yStart, float yEnd, Material mat,
                float depth = 2.0f)
     {
         float yb = (yStart < yEnd ? yStart : yEnd) - depth;
@@ -177,9 +195,67 @@ public:
 
     // Railing along an edge: 1.2 high, so walking cannot carry the player over it (the ground
     // probe starts 0.8 above the feet) but a jump can.
-    void Rail(const char* name, float x0, float x1, float z0, float z1, float floorTop, Material mat)
+    void Rail(const std::string& name, float x0, float x1, float z0, float z1, float floorTop, Material mat)
     {
         Block(name, x0, x1, floorTop, floorTop + 1.2f, z0, z1, mat);
+    }
+
+    // A floor over x0..x1, z0..z1 with its top at `top`, railed along both sides and at the
+    // ends as `back` (the z0 edge) and `front` (the z1 edge) say. The side rails lie on the
+    // floor, or just outside it where something else (a ramp's walls) meets its sides; end
+    // rails run between the side rails. The rails are named after the floor, less a closing
+    // "Floor": IslandARailWest, IslandBRailFrontEast, StartRailBack for StartFloor.
+    void RailedFloor(const std::string& name, float x0, float x1, float z0, float z1, float top, Material floor,
+                     Material rail, RailedEnd back, RailedEnd front, SideRails sides = SideRails::OnTheFloor)
+    {
+        Floor(name, x0, x1, z0, z1, top, floor);
+        const std::string suffix = "Floor";
+        const bool named =
+            name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        const std::string rails = (named ? name.substr(0, name.size() - suffix.size()) : name) + "Rail";
+        float inner0 = x0;
+        float inner1 = x1;
+        if (sides == SideRails::OnTheFloor) {
+            inner0 = x0 + kRailThickness;
+            inner1 = x1 - kRailThickness;
+            Rail(rails + "West", x0, inner0, z0, z1, top, rail);
+            Rail(rails + "East", inner1, x1, z0, z1, top, rail);
+        } else {
+            Rail(rails + "West", x0 - kRailThickness, x0, z0, z1, top, rail);
+            Rail(rails + "East", x1, x1 + kRailThickness, z0, z1, top, rail);
+        }
+        EndRail(rails + "Back", inner0, inner1, z0, z0 + kRailThickness, top, rail, back);
+        EndRail(rails + "Front", inner0, inner1, z1 - kRailThickness, z1, top, rail, front);
+    }
+
+    // The four one-unit walls of an arena whose outer faces are x0..x1, z0..z1, with the
+    // entrance (x -entrance..entrance) in the south (z0) wall.
+    void ArenaWalls(float x0, float x1, float z0, float z1, float bottom, float top, float entrance, Material mat)
+    {
+        Block("ArenaWallSouthWest", x0, -entrance, bottom, top, z0, z0 + 1, mat);
+        Block("ArenaWallSouthEast", entrance, x1, bottom, top, z0, z0 + 1, mat);
+        Block("ArenaWallNorth", x0, x1, bottom, top, z1 - 1, z1, mat);
+        Block("ArenaWallWest", x0, x0 + 1, bottom, top, z0 + 1, z1 - 1, mat);
+        Block("ArenaWallEast", x1 - 1, x1, bottom, top, z0 + 1, z1 - 1, mat);
+    }
+
+    // Four 3 x 3 pillars centred at x = -x and x, z = south and north: cover from the homing
+    // volley and the turret rings.
+    void ArenaPillars(float x, float south, float north, float bottom, float top, Material mat)
+    {
+        Block("PillarSW", -x - 1.5f, -x + 1.5f, bottom, top, south - 1.5f, south + 1.5f, mat);
+        Block("PillarSE", x - 1.5f, x + 1.5f, bottom, top, south - 1.5f, south + 1.5f, mat);
+        Block("PillarNW", -x - 1.5f, -x + 1.5f, bottom, top, north - 1.5f, north + 1.5f, mat);
+        Block("PillarNE", x - 1.5f, x + 1.5f, bottom, top, north - 1.5f, north + 1.5f, mat);
+    }
+
+    // Glowing caps on the north, west and east walls of an arena (outer faces x0..x1,
+    // z0..z1, wall tops at `top`), so the boundary reads from below.
+    void ArenaCaps(float x0, float x1, float z0, float z1, float top, Material mat)
+    {
+        Block("ArenaCapNorth", x0 - 0.1f, x1 + 0.1f, top, top + 0.3f, z1 - 1.1f, z1 + 0.1f, mat);
+        Block("ArenaCapWest", x0 - 0.1f, x0 + 1.1f, top, top + 0.3f, z0, z1, mat);
+        Block("ArenaCapEast", x1 - 1.1f, x1 + 0.1f, top, top + 0.3f, z0, z1, mat);
     }
 
     // Decoration shapes (for the Deco model).
@@ -231,6 +307,21 @@ public:
     }
 
 private:
+    // An end rail between the side rails' inner faces x0..x1.
+    void EndRail(const std::string& name, float x0, float x1, float z0, float z1, float top, Material mat,
+                 RailedEnd end)
+    {
+        if (!end.railed) {
+            return;
+        }
+        if (end.opening == 0.0f) {
+            Rail(name, x0, x1, z0, z1, top, mat);
+        } else {
+            Rail(name + "West", x0, -end.opening, z0, z1, top, mat);
+            Rail(name + "East", end.opening, x1, z0, z1, top, mat);
+        }
+    }
+
     MeshBuilder Begin(Material mat)
     {
         MeshBuilder mesh;
@@ -239,7 +330,7 @@ private:
         return mesh;
     }
 
-    void Add(const char* name, const MeshBuilder& mesh) { writer.AddNode(name, &mesh); }
+    void Add(const std::string& name, const MeshBuilder& mesh) { writer.AddNode(name, &mesh); }
 
     GltfWriter writer;
     int materials[MaterialCount] = {};
@@ -286,17 +377,9 @@ bool WriteStage1(const std::string& folder)
     // Gate walls.
     s.Block("GateWallWest", -7, -6, -1, 8, 151, 166, WallDark);
     s.Block("GateWallEast", 6, 7, -1, 8, 151, 166, WallDark);
-    // Arena walls, with the entrance x -6..6 in the south wall.
-    s.Block("ArenaWallSouthWest", -31, -6, -1, 9, 165, 166, WallLight);
-    s.Block("ArenaWallSouthEast", 6, 31, -1, 9, 165, 166, WallLight);
-    s.Block("ArenaWallNorth", -31, 31, -1, 9, 226, 227, WallLight);
-    s.Block("ArenaWallWest", -31, -30, -1, 9, 166, 226, WallLight);
-    s.Block("ArenaWallEast", 30, 31, -1, 9, 166, 226, WallLight);
-    // Arena pillars: cover from the homing volley and the turret rings.
-    s.Block("PillarSW", -11.5f, -8.5f, 2, 8, 190.5f, 193.5f, WallDark);
-    s.Block("PillarSE", 8.5f, 11.5f, 2, 8, 190.5f, 193.5f, WallDark);
-    s.Block("PillarNW", -11.5f, -8.5f, 2, 8, 208.5f, 211.5f, WallDark);
-    s.Block("PillarNE", 8.5f, 11.5f, 2, 8, 208.5f, 211.5f, WallDark);
+    // Arena walls around the floor, from below it, with the entrance x -6..6.
+    s.ArenaWalls(-31, 31, 165, 227, -1, 9, 6, WallLight);
+    s.ArenaPillars(10, 192, 210, 2, 8, WallDark);
     if (!s.Write(folder + "/Stage1.gltf"))
         return false;
 
@@ -308,9 +391,7 @@ bool WriteStage1(const std::string& folder)
     d.Block("CorridorCapEast", 9.9f, 11.1f, 8, 8.3f, 41, 116, TrimGold);
     d.Block("TerraceCapWest", -13.1f, -11.9f, 8, 8.3f, 115, 151, TrimViolet);
     d.Block("TerraceCapEast", 11.9f, 13.1f, 8, 8.3f, 115, 151, TrimViolet);
-    d.Block("ArenaCapNorth", -31.1f, 31.1f, 9, 9.3f, 225.9f, 227.1f, TrimGold);
-    d.Block("ArenaCapWest", -31.1f, -29.9f, 9, 9.3f, 165, 227, TrimGold);
-    d.Block("ArenaCapEast", 29.9f, 31.1f, 9, 9.3f, 165, 227, TrimGold);
+    d.ArenaCaps(-31, 31, 165, 227, 9, TrimGold);
     d.Arch("PlazaArch", -10, 10, 40.5f, 0, 8, WallLight, TrimGold);
     d.Arch("GateArch", -6, 6, 165.5f, 2, 8, WallDark, TrimViolet);
     d.Crystal("CrystalPlazaWest", -12, 0, -9, 4, TrimGold);
@@ -333,62 +414,23 @@ bool WriteStage1(const std::string& folder)
 bool WriteStage2(const std::string& folder)
 {
     StageBuilder s;
-    s.Floor("IslandA", -12, 12, -12, 24, 0, FloorLight);
-    s.Rail("IslandARailWest", -12, -11.6f, -12, 24, 0, TrimGold);
-    s.Rail("IslandARailEast", 11.6f, 12, -12, 24, 0, TrimGold);
-    s.Rail("IslandARailBack", -11.6f, 11.6f, -12, -11.6f, 0, TrimGold);
-    s.Rail("IslandARailFrontWest", -11.6f, -4, 23.6f, 24, 0, TrimGold);
-    s.Rail("IslandARailFrontEast", 4, 11.6f, 23.6f, 24, 0, TrimGold);
-
-    s.Floor("IslandB", -10, 10, 29, 60, 0, FloorDark);
-    s.Rail("IslandBRailWest", -10, -9.6f, 29, 60, 0, TrimViolet);
-    s.Rail("IslandBRailEast", 9.6f, 10, 29, 60, 0, TrimViolet);
-    s.Rail("IslandBRailBackWest", -9.6f, -4, 29, 29.4f, 0, TrimViolet);
-    s.Rail("IslandBRailBackEast", 4, 9.6f, 29, 29.4f, 0, TrimViolet);
-    s.Rail("IslandBRailFrontWest", -9.6f, -4, 59.6f, 60, 0, TrimViolet);
-    s.Rail("IslandBRailFrontEast", 4, 9.6f, 59.6f, 60, 0, TrimViolet);
+    s.RailedFloor("IslandA", -12, 12, -12, 24, 0, FloorLight, TrimGold, kClosedEnd, Opening(4));
+    s.RailedFloor("IslandB", -10, 10, 29, 60, 0, FloorDark, TrimViolet, Opening(4), Opening(4));
     s.Block("IslandBCover", -1.5f, 1.5f, 0, 1.6f, 40, 41, WallDark);
-
-    s.Floor("IslandC", -10, 10, 66, 96, 1.5f, FloorLight);
-    s.Rail("IslandCRailWest", -10, -9.6f, 66, 96, 1.5f, TrimGold);
-    s.Rail("IslandCRailEast", 9.6f, 10, 66, 96, 1.5f, TrimGold);
-    s.Rail("IslandCRailBackWest", -9.6f, -4, 66, 66.4f, 1.5f, TrimGold);
-    s.Rail("IslandCRailBackEast", 4, 9.6f, 66, 66.4f, 1.5f, TrimGold);
-    s.Rail("IslandCRailFrontWest", -9.6f, -2, 95.6f, 96, 1.5f, TrimGold);
-    s.Rail("IslandCRailFrontEast", 2, 9.6f, 95.6f, 96, 1.5f, TrimGold);
-
+    s.RailedFloor("IslandC", -10, 10, 66, 96, 1.5f, FloorLight, TrimGold, Opening(4), Opening(2));
     // Island D sits 8 above C: too high to jump, so lift 1 rises beside its back edge.
-    s.Floor("IslandD", -10, 10, 100, 130, 9.5f, FloorDark);
-    s.Rail("IslandDRailWest", -10, -9.6f, 100, 130, 9.5f, TrimViolet);
-    s.Rail("IslandDRailEast", 9.6f, 10, 100, 130, 9.5f, TrimViolet);
-    s.Rail("IslandDRailBackWest", -9.6f, -2, 100, 100.4f, 9.5f, TrimViolet);
-    s.Rail("IslandDRailBackEast", 2, 9.6f, 100, 100.4f, 9.5f, TrimViolet);
-    s.Rail("IslandDRailFrontWest", -9.6f, -2, 129.6f, 130, 9.5f, TrimViolet);
-    s.Rail("IslandDRailFrontEast", 2, 9.6f, 129.6f, 130, 9.5f, TrimViolet);
+    s.RailedFloor("IslandD", -10, 10, 100, 130, 9.5f, FloorDark, TrimViolet, Opening(2), Opening(2));
+    s.RailedFloor("IslandE", -12, 12, 150, 166, 9.5f, FloorLight, TrimGold, Opening(2), Opening(4));
 
-    s.Floor("IslandE", -12, 12, 150, 166, 9.5f, FloorLight);
-    s.Rail("IslandERailWest", -12, -11.6f, 150, 166, 9.5f, TrimGold);
-    s.Rail("IslandERailEast", 11.6f, 12, 150, 166, 9.5f, TrimGold);
-    s.Rail("IslandERailBackWest", -11.6f, -2, 150, 150.4f, 9.5f, TrimGold);
-    s.Rail("IslandERailBackEast", 2, 11.6f, 150, 150.4f, 9.5f, TrimGold);
-    s.Rail("IslandERailFrontWest", -11.6f, -4, 165.6f, 166, 9.5f, TrimGold);
-    s.Rail("IslandERailFrontEast", 4, 11.6f, 165.6f, 166, 9.5f, TrimGold);
-
+    // The bridge's side rails stop a rail's width short of the gap before it.
     s.Floor("Bridge", -5, 5, 171, 180, 9.5f, FloorDark);
     s.Rail("BridgeRailWest", -5, -4.6f, 171.4f, 180, 9.5f, TrimViolet);
     s.Rail("BridgeRailEast", 4.6f, 5, 171.4f, 180, 9.5f, TrimViolet);
 
     s.Floor("ArenaFloor", -28, 28, 180, 236, 9.5f, FloorLight, 3);
     s.Block("ArenaInlay", -12, 12, 9.5f, 9.56f, 196, 228, FloorDark);
-    s.Block("ArenaWallSouthWest", -28, -5, 9.5f, 15.5f, 180, 181, WallLight);
-    s.Block("ArenaWallSouthEast", 5, 28, 9.5f, 15.5f, 180, 181, WallLight);
-    s.Block("ArenaWallNorth", -28, 28, 9.5f, 15.5f, 235, 236, WallLight);
-    s.Block("ArenaWallWest", -28, -27, 9.5f, 15.5f, 181, 235, WallLight);
-    s.Block("ArenaWallEast", 27, 28, 9.5f, 15.5f, 181, 235, WallLight);
-    s.Block("PillarSW", -13.5f, -10.5f, 9.5f, 15.5f, 196.5f, 199.5f, WallDark);
-    s.Block("PillarSE", 10.5f, 13.5f, 9.5f, 15.5f, 196.5f, 199.5f, WallDark);
-    s.Block("PillarNW", -13.5f, -10.5f, 9.5f, 15.5f, 222.5f, 225.5f, WallDark);
-    s.Block("PillarNE", 10.5f, 13.5f, 9.5f, 15.5f, 222.5f, 225.5f, WallDark);
+    s.ArenaWalls(-28, 28, 180, 236, 9.5f, 15.5f, 5, WallLight);
+    s.ArenaPillars(12, 198, 224, 9.5f, 15.5f, WallDark);
     if (!s.Write(folder + "/Stage2.gltf"))
         return false;
 
@@ -399,9 +441,7 @@ bool WriteStage2(const std::string& folder)
     d.Underside("IslandDRock", -10, 10, 100, 130, 7.5f, WallDark);
     d.Underside("IslandERock", -12, 12, 150, 166, 7.5f, WallLight);
     d.Underside("ArenaRock", -28, 28, 180, 236, 6.5f, WallLight);
-    d.Block("ArenaCapNorth", -28.1f, 28.1f, 15.5f, 15.8f, 234.9f, 236.1f, TrimGold);
-    d.Block("ArenaCapWest", -28.1f, -26.9f, 15.5f, 15.8f, 180, 236, TrimGold);
-    d.Block("ArenaCapEast", 26.9f, 28.1f, 15.5f, 15.8f, 180, 236, TrimGold);
+    d.ArenaCaps(-28, 28, 180, 236, 15.5f, TrimGold);
     d.Arch("ArenaArch", -5, 5, 180.5f, 9.5f, 8, WallDark, TrimViolet);
     d.Crystal("CrystalA", -9, 0, -9, 4, TrimGold);
     d.Crystal("CrystalC", 8, 1.5f, 69, 3, TrimGold);
@@ -422,59 +462,29 @@ bool WriteStage2(const std::string& folder)
 bool WriteStage3(const std::string& folder)
 {
     StageBuilder s;
-    s.Floor("StartFloor", -12, 12, -12, 24, 0, FloorDark);
-    s.Rail("StartRailWest", -12, -11.6f, -12, 24, 0, TrimViolet);
-    s.Rail("StartRailEast", 11.6f, 12, -12, 24, 0, TrimViolet);
-    s.Rail("StartRailBack", -11.6f, 11.6f, -12, -11.6f, 0, TrimViolet);
-    s.Rail("StartRailFrontWest", -11.6f, -8.4f, 23.6f, 24, 0, TrimViolet);
-    s.Rail("StartRailFrontEast", 8.4f, 11.6f, 23.6f, 24, 0, TrimViolet);
+    s.RailedFloor("StartFloor", -12, 12, -12, 24, 0, FloorDark, TrimViolet, kClosedEnd, Opening(8.4f));
 
     s.RampZ("Ramp", -8, 8, 24, 40, 0, 4, FloorDark);
     // Side walls 5.5 above the slope all along: the ramp is never a place to fall from.
     s.RampZ("RampWallWest", -8.4f, -8, 24, 40, 5.5f, 9.5f, WallDark, 7.5f);
     s.RampZ("RampWallEast", 8, 8.4f, 24, 40, 5.5f, 9.5f, WallDark, 7.5f);
 
-    s.Floor("Walkway1", -8, 8, 40, 90, 4, FloorLight);
-    s.Rail("Walkway1RailWest", -8.4f, -8, 40, 90, 4, TrimGold);
-    s.Rail("Walkway1RailEast", 8, 8.4f, 40, 90, 4, TrimGold);
-    s.Rail("Walkway1RailFrontWest", -8, -4, 89.6f, 90, 4, TrimGold);
-    s.Rail("Walkway1RailFrontEast", 4, 8, 89.6f, 90, 4, TrimGold);
+    // Its side rails go on in line with the ramp's walls.
+    s.RailedFloor("Walkway1", -8, 8, 40, 90, 4, FloorLight, TrimGold, kOpenEnd, Opening(4), SideRails::OutsideTheFloor);
     s.Block("Walkway1CoverWest", -6, -3, 4, 5.6f, 68, 69, WallLight);
     s.Block("Walkway1CoverEast", 3, 6, 4, 5.6f, 56, 57, WallLight);
 
-    s.Floor("Walkway2", -10, 10, 95, 130, 4, FloorDark);
-    s.Rail("Walkway2RailWest", -10, -9.6f, 95, 130, 4, TrimViolet);
-    s.Rail("Walkway2RailEast", 9.6f, 10, 95, 130, 4, TrimViolet);
-    s.Rail("Walkway2RailBackWest", -9.6f, -4, 95, 95.4f, 4, TrimViolet);
-    s.Rail("Walkway2RailBackEast", 4, 9.6f, 95, 95.4f, 4, TrimViolet);
-    s.Rail("Walkway2RailFrontWest", -9.6f, -2, 129.6f, 130, 4, TrimViolet);
-    s.Rail("Walkway2RailFrontEast", 2, 9.6f, 129.6f, 130, 4, TrimViolet);
+    s.RailedFloor("Walkway2", -10, 10, 95, 130, 4, FloorDark, TrimViolet, Opening(4), Opening(2));
     s.Block("Walkway2Cover", -2, 2, 4, 5.6f, 108, 109, WallDark);
 
     // Walkway 3 is 6 above walkway 2: the lift rises in the gap between them.
-    s.Floor("Walkway3", -10, 10, 134, 160, 10, FloorLight);
-    s.Rail("Walkway3RailWest", -10, -9.6f, 134, 160, 10, TrimGold);
-    s.Rail("Walkway3RailEast", 9.6f, 10, 134, 160, 10, TrimGold);
-    s.Rail("Walkway3RailBackWest", -9.6f, -2, 134, 134.4f, 10, TrimGold);
-    s.Rail("Walkway3RailBackEast", 2, 9.6f, 134, 134.4f, 10, TrimGold);
-    s.Rail("Walkway3RailFrontWest", -9.6f, -5, 159.6f, 160, 10, TrimGold);
-    s.Rail("Walkway3RailFrontEast", 5, 9.6f, 159.6f, 160, 10, TrimGold);
-
-    s.Floor("Bridge", -5, 5, 160, 176, 10, FloorDark);
-    s.Rail("BridgeRailWest", -5, -4.6f, 160, 176, 10, TrimViolet);
-    s.Rail("BridgeRailEast", 4.6f, 5, 160, 176, 10, TrimViolet);
+    s.RailedFloor("Walkway3", -10, 10, 134, 160, 10, FloorLight, TrimGold, Opening(2), Opening(5));
+    s.RailedFloor("Bridge", -5, 5, 160, 176, 10, FloorDark, TrimViolet, kOpenEnd, kOpenEnd);
 
     s.Floor("ArenaFloor", -32, 32, 176, 240, 10, FloorDark, 3);
     s.Block("ArenaInlay", -14, 14, 10, 10.06f, 200, 228, FloorLight);
-    s.Block("ArenaWallSouthWest", -32, -5, 10, 16, 176, 177, WallDark);
-    s.Block("ArenaWallSouthEast", 5, 32, 10, 16, 176, 177, WallDark);
-    s.Block("ArenaWallNorth", -32, 32, 10, 16, 239, 240, WallDark);
-    s.Block("ArenaWallWest", -32, -31, 10, 16, 177, 239, WallDark);
-    s.Block("ArenaWallEast", 31, 32, 10, 16, 177, 239, WallDark);
-    s.Block("PillarSW", -15.5f, -12.5f, 10, 16, 194.5f, 197.5f, WallLight);
-    s.Block("PillarSE", 12.5f, 15.5f, 10, 16, 194.5f, 197.5f, WallLight);
-    s.Block("PillarNW", -15.5f, -12.5f, 10, 16, 222.5f, 225.5f, WallLight);
-    s.Block("PillarNE", 12.5f, 15.5f, 10, 16, 222.5f, 225.5f, WallLight);
+    s.ArenaWalls(-32, 32, 176, 240, 10, 16, 5, WallDark);
+    s.ArenaPillars(14, 196, 224, 10, 16, WallLight);
     if (!s.Write(folder + "/Stage3.gltf"))
         return false;
 
@@ -484,9 +494,7 @@ bool WriteStage3(const std::string& folder)
     d.Underside("Walkway2Rock", -10, 10, 95, 130, 2, WallDark);
     d.Underside("Walkway3Rock", -10, 10, 134, 160, 8, WallLight);
     d.Underside("ArenaRock", -32, 32, 176, 240, 7, WallDark);
-    d.Block("ArenaCapNorth", -32.1f, 32.1f, 16, 16.3f, 238.9f, 240.1f, TrimViolet);
-    d.Block("ArenaCapWest", -32.1f, -30.9f, 16, 16.3f, 176, 240, TrimViolet);
-    d.Block("ArenaCapEast", 30.9f, 32.1f, 16, 16.3f, 176, 240, TrimViolet);
+    d.ArenaCaps(-32, 32, 176, 240, 16, TrimViolet);
     d.RampZ("RampCapWest", -8.5f, -7.9f, 24, 40, 5.7f, 9.7f, TrimViolet, 0.2f);
     d.RampZ("RampCapEast", 7.9f, 8.5f, 24, 40, 5.7f, 9.7f, TrimViolet, 0.2f);
     d.Arch("ArenaArch", -5, 5, 176.5f, 10, 9, WallDark, TrimViolet);

@@ -10,8 +10,8 @@
 #include "framework/math/MathConstants.h"
 #include "game/core/GameObject.h"
 #include "game/core/Json.h"
+#include "game/core/SceneEntryText.h"
 #include "game/core/SceneManager.h"
-#include "game/editor/EditorJson.h"
 
 namespace {
 
@@ -43,12 +43,12 @@ std::shared_ptr<GameObject> FromJson(const std::string& text)
 
 TEST(EditorCopyText, TagIsWrittenAsTheSignedNumberDeserializeReads)
 {
-    EXPECT_EQ(EditorJson::TagText(Tag::Player | Tag::Character), "\"Tag\":3");
-    EXPECT_EQ(EditorJson::TagText(0), "\"Tag\":0");
-    EXPECT_EQ(EditorJson::TagText(0x80000000u), "\"Tag\":-2147483648");
+    EXPECT_EQ(SceneEntryText::TagLine(Tag::Player | Tag::Character), "\"Tag\":3");
+    EXPECT_EQ(SceneEntryText::TagLine(0), "\"Tag\":0");
+    EXPECT_EQ(SceneEntryText::TagLine(0x80000000u), "\"Tag\":-2147483648");
 
     GameObject object;
-    object.Deserialize(Json::Parse("{" + EditorJson::TagText(0x80000081u) + "}"));
+    object.Deserialize(Json::Parse("{" + SceneEntryText::TagLine(0x80000081u) + "}"));
     EXPECT_EQ(object.tag, 0x80000081u);
 }
 
@@ -71,45 +71,15 @@ TEST(EditorCopyText, TransformIsTwoLinesWithOneDecimal)
         {{NAN, INFINITY, 1.0f}, {0.0f, 0.0f, 0.0f}, "\"Pos\":[null,null,1.0],\n\"Rot\":[0.0,0.0,0.0],\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(EditorJson::TransformText(c.position, c.rotation), c.expected);
+        EXPECT_EQ(SceneEntryText::TransformLines(c.position, c.rotation), c.expected);
     }
 
     // Pasted into a scene entry, the lines read back as the object's place.
     const std::string pasted =
-        "{" + EditorJson::TransformText({1.0f, 2.5f, -3.0f}, {0.0f, 90.0f, 0.0f}) + "\"Name\":\"Pasted\"}";
+        "{" + SceneEntryText::TransformLines({1.0f, 2.5f, -3.0f}, {0.0f, 90.0f, 0.0f}) + "\"Name\":\"Pasted\"}";
     const auto object = FromJson(pasted);
     ExpectMatrixNear(RotationDegrees(0, 90, 0) * Matrix::Translation(1.0f, 2.5f, -3.0f), object->worldMatrix,
                      "pasted transform");
-}
-
-TEST(EditorCopyText, NumbersAreTheShortestThatReadBackExactly)
-{
-    EXPECT_EQ(EditorJson::Number(0.3f).dump(), "0.3");
-    EXPECT_EQ(EditorJson::Number(2.0f).dump(), "2.0");
-    EXPECT_EQ(EditorJson::Number(-0.015f).dump(), "-0.015");
-    EXPECT_TRUE(EditorJson::Number(NAN).is_null());
-    EXPECT_TRUE(EditorJson::Number(-INFINITY).is_null());
-    for (float value : {0.1f, 1.0f / 3.0f, 1e-7f, 123456.789f, FLT_MAX, -FLT_MIN}) {
-        EXPECT_EQ(static_cast<float>(EditorJson::Number(value).get<double>()), value);
-    }
-}
-
-TEST(EditorEuler, AnglesOfXYZRotationsComeBack)
-{
-    const Vector3 angles[] = {
-        {0, 0, 0}, {10, 20, 30}, {-170, 89, 45}, {120, -60, -150}, {0, -89.5f, 0}, {179, 1, -179},
-    };
-    for (const Vector3& a : angles) {
-        const Vector3 back = EditorJson::EulerDegrees(RotationDegrees(a.x, a.y, a.z));
-        EXPECT_NEAR(back.x, a.x, 1e-3f) << a.x << " " << a.y << " " << a.z;
-        EXPECT_NEAR(back.y, a.y, 1e-3f) << a.x << " " << a.y << " " << a.z;
-        EXPECT_NEAR(back.z, a.z, 1e-3f) << a.x << " " << a.y << " " << a.z;
-        // Scale does not disturb them: the rows are normalised first.
-        const Vector3 scaled = EditorJson::EulerDegrees(Matrix::Scale(2, 0.5f, 3) * RotationDegrees(a.x, a.y, a.z));
-        EXPECT_NEAR(scaled.x, a.x, 1e-3f);
-        EXPECT_NEAR(scaled.y, a.y, 1e-3f);
-        EXPECT_NEAR(scaled.z, a.z, 1e-3f);
-    }
 }
 
 // Copy-as-JSON of an object, loaded back through Deserialize, gives the same object.
@@ -130,7 +100,7 @@ TEST(EditorCopySettings, DeserializeOfTheCopyReproducesTheObject)
     };
     for (const char* scene : scenes) {
         const auto original = FromJson(scene);
-        const std::string copied = EditorJson::SettingsText(*original);
+        const std::string copied = SceneEntryText::Entry(*original);
         const auto pasted = FromJson(copied);
 
         EXPECT_EQ(pasted->name, original->name) << copied;
@@ -146,7 +116,7 @@ TEST(EditorCopySettings, DeserializeOfTheCopyReproducesTheObject)
         EXPECT_EQ(pasted->centerHeight, original->centerHeight) << copied;
         ExpectMatrixNear(original->worldMatrix, pasted->worldMatrix, copied);
         // And copying the copy changes nothing more.
-        EXPECT_EQ(Json::Parse(EditorJson::SettingsText(*pasted)).Dump(), Json::Parse(copied).Dump());
+        EXPECT_EQ(Json::Parse(SceneEntryText::Entry(*pasted)).Dump(), Json::Parse(copied).Dump());
     }
 }
 
@@ -154,7 +124,7 @@ TEST(EditorCopySettings, TheCopyUsesTheSceneFileKeys)
 {
     const auto object = FromJson(R"({"Name": "Lamp", "Tag": 3, "Radius": 0.3, "Pos": [1, 2.5, -3],
                                      "ModelFileName": "Data/NoSuchModel.gltf", "CenterHight": 1})");
-    const Json copied = Json::Parse(EditorJson::SettingsText(*object));
+    const Json copied = Json::Parse(SceneEntryText::Entry(*object));
     ASSERT_TRUE(copied.IsObject());
     EXPECT_EQ(copied["ClassName"].StringValue(), "GameObject");
     EXPECT_EQ(copied["Name"].StringValue(), "Lamp");
@@ -176,7 +146,7 @@ TEST(EditorCopySettings, TheCopyPastedIntoASceneFileLoadsTheSameObject)
     const std::string path = std::string(CORVANE_BINARY_DIR) + "/EditorPastedScene.json";
     {
         std::ofstream file(path);
-        file << "{\"GameObjects\": [" << EditorJson::SettingsText(*original) << "]}";
+        file << "{\"GameObjects\": [" << SceneEntryText::Entry(*original) << "]}";
     }
     SceneManager& scene = SceneManager::GetInstance();
     scene.LoadScene(path);

@@ -1,32 +1,14 @@
-#include "game/editor/EditorJson.h"
+#include "framework/math/EulerTransform.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "framework/math/MathConstants.h"
-#include "game/core/GameObject.h"
+#include "framework/math/Vector4.h"
 
 namespace {
 
 constexpr float kToDegrees = 57.295776f;
-
-// One decimal, always with a point: to_chars ignores the locale, and a buffer of 64 holds
-// even the largest float written out in full (39 digits).
-std::string OneDecimal(float value)
-{
-    if (!std::isfinite(value)) {
-        return "null";
-    }
-    char buffer[64];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 1);
-    return std::string(buffer, result.ptr);
-}
-
-std::string Triple(const char* key, const Vector3& v)
-{
-    return std::string("\"") + key + "\":[" + OneDecimal(v.x) + "," + OneDecimal(v.y) + "," + OneDecimal(v.z) + "],\n";
-}
 
 Vector3 RowAxis(const Matrix& m, int row)
 {
@@ -66,42 +48,20 @@ float TidyScale(float value)
 
 }  // namespace
 
-std::string EditorJson::TagText(uint32_t tag)
+Matrix EulerTransform::Rotation(const Vector3& degrees)
 {
-    return "\"Tag\":" + std::to_string(static_cast<int32_t>(tag));
+    return Matrix::RotationX(degrees.x * kDegToRad) * Matrix::RotationY(degrees.y * kDegToRad) *
+           Matrix::RotationZ(degrees.z * kDegToRad);
 }
 
-std::string EditorJson::TransformText(const Vector3& position, const Vector3& rotationDegrees)
+Matrix EulerTransform::Compose(const Vector3& position, const Vector3& degrees)
 {
-    return Triple("Pos", position) + Triple("Rot", rotationDegrees);
+    Matrix m = Rotation(degrees);
+    m.SetTranslation(position);
+    return m;
 }
 
-std::string EditorJson::SettingsText(const GameObject& object)
-{
-    // With its class, the text is a whole scene entry.
-    nlohmann::json json = object.Serialize();
-    json["ClassName"] = object.ClassName();
-    return json.dump(4);
-}
-
-nlohmann::json EditorJson::Number(float value)
-{
-    if (!std::isfinite(value)) {
-        return nullptr;
-    }
-    char buffer[64];
-    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    double shortest = value;
-    std::from_chars(buffer, written.ptr, shortest);
-    return shortest;
-}
-
-nlohmann::json EditorJson::Array(const Vector3& value)
-{
-    return nlohmann::json::array({Number(value.x), Number(value.y), Number(value.z)});
-}
-
-Vector3 EditorJson::EulerDegrees(const Matrix& m)
+Vector3 EulerTransform::AnglesDegrees(const Matrix& m)
 {
     const Vector3 x = RowAxis(m, 0).Normalized();
     const Vector3 y = RowAxis(m, 1).Normalized();
@@ -112,7 +72,7 @@ Vector3 EditorJson::EulerDegrees(const Matrix& m)
     return Vector3(angleX, angleY, angleZ) * kToDegrees;
 }
 
-void EditorJson::Decompose(const Matrix& m, Vector3& position, Vector3& rotationDegrees, Vector3& scale)
+void EulerTransform::Decompose(const Matrix& m, Vector3& position, Vector3& degrees, Vector3& scale)
 {
     position = m.Translation();
     Vector3 x = RowAxis(m, 0);
@@ -127,7 +87,7 @@ void EditorJson::Decompose(const Matrix& m, Vector3& position, Vector3& rotation
         x = -x;
         rotation.SetRow(0, Vector4(x.x, x.y, x.z, 0.0f));
     }
-    Vector3 angles = EulerDegrees(rotation);
+    Vector3 angles = AnglesDegrees(rotation);
     const Vector3 y1 = RowAxis(rotation, 1).Normalized();
     const Vector3 z1 = RowAxis(rotation, 2).Normalized();
     if (y1.z * y1.z + z1.z * z1.z < 1e-10f) {
@@ -137,14 +97,6 @@ void EditorJson::Decompose(const Matrix& m, Vector3& position, Vector3& rotation
         angles.x = std::atan2(-z1.y, y1.y) * kToDegrees;
         angles.z = 0.0f;
     }
-    rotationDegrees = Vector3(TidyAngle(angles.x), TidyAngle(angles.y), TidyAngle(angles.z));
+    degrees = Vector3(TidyAngle(angles.x), TidyAngle(angles.y), TidyAngle(angles.z));
     scale = Vector3(TidyScale(scale.x), TidyScale(scale.y), TidyScale(scale.z));
-}
-
-Matrix EditorJson::Compose(const Vector3& position, const Vector3& rotationDegrees)
-{
-    Matrix m = Matrix::RotationX(rotationDegrees.x * kDegToRad) * Matrix::RotationY(rotationDegrees.y * kDegToRad) *
-               Matrix::RotationZ(rotationDegrees.z * kDegToRad);
-    m.SetTranslation(position);
-    return m;
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <list>
+#include <memory>
+
+#include "framework/graphics/RyScreenFilter.h"
+
+class GameObject;
+class RyTexture;
+
+// The render passes of a scene's frame and the off-screen targets they draw into. Draw is the
+// one place where a frame's passes are put in order:
+//   shadow       every object's DrawShadow into the light's depth map;
+//   scene        into the half-float scene target with its own depth buffer: the lit models
+//                with their outlines (Draw, the shadow map bound), the effects (DrawEffect:
+//                depth tested but not written, no culling), the sprites (Draw2D), the fade
+//                over them and the overlay;
+//   post-process onto the bound target (the back buffer): the scene copied, its parts above
+//                1.0 (bright pass) blurred at five sizes (blur chain), and each size added on.
+class ScenePasses {
+public:
+    using ObjectList = std::list<std::shared_ptr<GameObject>>;
+
+    // What a frame draws besides its objects, each at its place among the passes.
+    struct Frame {
+        // Drawn over the sprites at its own size from the top-left corner, with this alpha;
+        // nothing at 0 or without a texture.
+        std::shared_ptr<RyTexture> fadeTexture;
+        float fadeAlpha = 0.0f;
+        // Last into the scene target (the debug lines); empty for none.
+        std::function<void()> overlay;
+    };
+
+    // The scene target and its depth, the bright target and the blur chain (each level half
+    // the size of the one before) for a screen of this size.
+    void CreateTargets(int width, int height);
+
+    // The whole frame: the shadow pass, the scene pass, the post-process. The view is the one
+    // the scene's update put into the shaders' camera block.
+    void Draw(const ObjectList& objects, const Frame& frame);
+
+    // The passes Draw runs, one at a time (the benchmark times them alone).
+    void ShadowPass(const ObjectList& objects);
+    void ScenePass(const ObjectList& objects, const Frame& frame);
+    void PostProcess();
+    // The post-process's first step alone: the scene target copied onto the bound target.
+    void CopyScene();
+
+private:
+    void LitModels(const ObjectList& objects);
+    void Effects(const ObjectList& objects);
+    void Sprites(const ObjectList& objects, const Frame& frame);
+
+    std::shared_ptr<RyTexture> sceneTarget;
+    std::shared_ptr<RyTexture> sceneDepth;
+    std::shared_ptr<RyTexture> brightTarget;
+    std::array<RyScreenFilter::BlurPair, RyScreenFilter::kBlurLevels> blurTargets;
+};
