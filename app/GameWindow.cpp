@@ -96,7 +96,12 @@ void GameWindow::HandleEvent(const SDL_Event& event)
         }
         break;
     case SDL_MOUSEWHEEL: {
-        // Only the last wheel event of a frame counts; deltas are not summed.
+        // Only the last wheel event of a frame counts; deltas are not summed. An event without
+        // a whole vertical notch (a sideways tilt, a touchpad stroke short of a notch) is no
+        // wheel turn: it must not wipe out a notch turned earlier in the frame.
+        if (event.wheel.y == 0) {
+            break;
+        }
         int delta = event.wheel.y * kWheelDelta;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
             delta = -delta;

@@ -33,8 +33,8 @@ public:
 
     // The window, or null once it has been closed or released.
     SDL_Window* GetHwnd() const { return hwnd; }
-    // Wheel delta of the last wheel event of the latest pump: one notch is +-120, 0 when the
-    // wheel did not move.
+    // Wheel delta of the last vertical wheel event of the latest pump: one notch is +-120, 0
+    // when the wheel did not turn. Sideways tilts and strokes short of a notch do not count.
     int GetMouseWheelValue() const { return mouseWheelValue; }
 
 private:

@@ -116,8 +116,8 @@ void BaseBoss::Damage(int amount)
         return;
     }
     hp -= 1;
-    RyAudioSystem::GetInstance().Play(kDamageSound, false);
     if (hp <= 0) {
+        RyAudioSystem::GetInstance().Play(kDamageSound, false);
         // The boss stays in the scene while it dissolves; the end of the dissolve removes it.
         isDissolving = true;
         damageFlash = false;
@@ -125,18 +125,7 @@ void BaseBoss::Damage(int amount)
         RyAudioSystem::GetInstance().Play(kDissolveSound, false);
         return;
     }
-    damageFlash = true;
-    damageFlashCount = kDamageFlashFrames;
-}
-
-void BaseBoss::UpdateDamageFlash()
-{
-    if (damageFlashCount > 0) {
-        damageFlashCount -= 1;
-    }
-    if (damageFlashCount == 0) {
-        damageFlash = false;
-    }
+    ShowHit();
 }
 
 void BaseBoss::UpdateDissolve()
@@ -195,7 +184,6 @@ void BaseBoss::Draw()
 {
     if (modelComponent) {
         modelComponent->SetDissolveThreshold(dissolveValue);
-        modelComponent->SetRedFlash(damageFlash);
     }
     BaseEnemy::Draw();
 }

@@ -16,13 +16,12 @@ class RyTexture;
 struct RyModelNode;
 
 // The common part of the three bosses: a model per element and an element change at most
-// every 600 frames, a hit-point gauge on screen, a red flash on each hit, a melee sphere, and
+// every 600 frames, a hit-point gauge on screen, a melee sphere, and
 // a dissolving death that ends the stage with a clear. Each boss writes its own Update from
 // the frame pieces below (StartBossFrame, its action, EndBossFrame) and its own states.
 class BaseBoss : public BaseEnemy {
 public:
     static constexpr int32_t kElementWait = 600;  // frames between element changes, at least
-    static constexpr int32_t kDamageFlashFrames = 5;
     static constexpr float kDissolveStep = 0.003f;
     static constexpr float kDissolveSparkle = 0.1f;  // sparkles start once the body is this far gone
     static constexpr float kDissolveEnd = 0.5f;
@@ -34,7 +33,6 @@ public:
     static constexpr int32_t kPhaseAttack = 2;
     static constexpr int32_t kPhaseEnd = 3;
     static constexpr int kAoeMarkers = 3;  // ground markers of one marker attack
-    static constexpr const char* kDamageSound = "Data/Audio/SE/EnemyDamage.wav";
     static constexpr const char* kDissolveSound = "Data/Audio/SE/Disolve.wav";
     static constexpr const char* kLightTrailTexture = "Data/Texture/EF/TrailLight.png";
     static constexpr const char* kDarkTrailTexture = "Data/Texture/EF/TrailDark.png";
@@ -45,12 +43,12 @@ public:
     // Enemy keys, then "MeleeRadius", "HPGageBackTexName", "HPGageTexName", "LigntModelName"
     // and "DarkModelName". The first model is the one of "ModelFileName".
     void Deserialize(const Json& json) override;
-    // Red while flashing, dissolving while dying, hidden until active.
+    // Dissolving while dying, red while flashing, hidden until active.
     void Draw() override;
     // The hit-point gauge, while active.
     void Draw2D() override;
-    // One hit point per hit; the last one starts the dissolve instead of removing the boss.
-    // A dissolving boss ignores hits.
+    // One hit point per hit, each with the damage sound; the last one starts the dissolve
+    // instead of removing the boss, the others flash it. A dissolving boss ignores hits.
     void Damage(int amount) override;
     // Five large, long-lived sparkles around the boss.
     void SpawnTwistEffect() override;
@@ -60,7 +58,6 @@ public:
     // shows: the caller keeps asking, since elementTimer stays at 0.
     virtual void ChangeElement();
 
-    void UpdateDamageFlash();
     // One frame of dying: the dissolve grows, sparkles every 6 frames once it shows, and at
     // its end the boss goes and the stage is cleared.
     void UpdateDissolve();
@@ -77,8 +74,6 @@ public:
     std::shared_ptr<RyTexture> hpGageBackTex;
     std::shared_ptr<RyTexture> hpGageTex;
     float hpGageRate = 1.0f;
-    bool damageFlash = false;
-    int32_t damageFlashCount = 0;
     bool isDissolving = false;
     float dissolveValue = 0.0f;
     // The gauge paths as read, for the editor's copy.

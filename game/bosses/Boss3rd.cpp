@@ -160,8 +160,10 @@ void Boss3rd::ActionMove::Update(Boss3rd& boss)
             boss.attackPhase = kPhaseAttack;
         } else if (boss.attackPhase == kPhaseAttack) {
             const std::shared_ptr<GameObject> player = boss.target.lock();
-            if (!player || Vector3::Distance(boss.worldMatrix.Translation(), player->worldMatrix.Translation()) <=
-                               boss.hormingMin) {
+            frames += 1;
+            if (!player || frames >= kAdvanceFrames ||
+                Vector3::Distance(boss.worldMatrix.Translation(), player->worldMatrix.Translation()) <=
+                    boss.hormingMin) {
                 boss.attackPhase = kPhaseEnd;
                 boss.ChangeAnimation("GuardEnd", false, 0);
             }

@@ -27,6 +27,7 @@ public:
     class ActionMove : public BaseAction {
     public:
         void Update(Boss3rd& boss) override;
+        int32_t frames = 0;  // advancing so far
     };
     class ActionMeleeAttack : public BaseAction {
     public:
@@ -52,6 +53,9 @@ public:
     static constexpr float kBladeLength = 5.0f;  // the sword's tip, along its +Z
     static constexpr int kSwordSlots = 5;        // fan slots; the middle one stays empty
     static constexpr size_t kTrailPoints = 30;
+    // The guarded advance ends after this many frames (5 seconds) even short of the player:
+    // held by a wall or a pillar, the boss would otherwise advance in place for ever.
+    static constexpr int32_t kAdvanceFrames = 300;
 
     Boss3rd();
     ~Boss3rd() override;

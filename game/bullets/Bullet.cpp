@@ -89,12 +89,7 @@ void Bullet::DrawEffect()
 
 bool Bullet::PassesThrough(const GameObject& object, const GameObject& shooter)
 {
-    if ((shooter.tag & Tag::Player) != 0) {
-        return false;
-    }
-    const bool enemy = (object.tag & Tag::Character) != 0 && (object.tag & Tag::Player) == 0;
-    const bool shield = (object.tag & Tag::Shield) != 0;
-    return enemy || shield;
+    return (shooter.tag & Tag::Player) == 0 && object.IsEnemyOrShield();
 }
 
 void Bullet::HitCheck()

@@ -106,7 +106,9 @@ void SwordBullet::Move()
     if (lifeSpan < kHomingStartLife) {
         AcquireTarget();
         if (std::shared_ptr<GameObject> homing = target.lock()) {
-            const Vector3 targetPosition = homing->worldMatrix.Translation();
+            // The centre of the target's hit sphere, not its feet: a sword diving at the feet
+            // of an enemy on the floor from afar touches the floor first and sticks in it.
+            const Vector3 targetPosition = homing->collisionCenter;
             const Vector3 toTarget = targetPosition - worldMatrix.Translation();
             if (speed > toTarget.Length()) {
                 // Within one step: land on the target so that this frame's hit test runs;

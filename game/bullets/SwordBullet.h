@@ -6,7 +6,8 @@
 #include "game/bullets/Bullet.h"
 
 // A sword model that hovers beside its owner (life above 180), launches straight at
-// "Speed" (180 down to 120), then homes on the nearest hittable object at "HormingSpeed".
+// "Speed" (180 down to 120), then homes on the centre of the nearest hittable object at
+// "HormingSpeed".
 // It deals one hit, pierces everything but shields, sticks in walls, and leaves a ribbon
 // trail of its last 20 positions once the hover is over. The launcher sets owner,
 // localMatrix, offset and element after Deserialize; the first update places the sword.

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <memory>
 
-#include "game/core/LoadedTransform.h"
 #include "game/core/ModelComponent.h"
 #include "game/core/SceneManager.h"
 
@@ -14,7 +13,6 @@ Character::~Character() = default;
 void Character::Deserialize(const Json& json)
 {
     GameObject::Deserialize(json);
-    LoadedTransform::Repair(*this, json);
     nextPosition = worldMatrix.Translation();
     prevPosition = nextPosition;
 }

@@ -463,8 +463,9 @@ void Player::UpdateShoot()
     Vector3 target;
     const uint32_t aimable = Tag::StageObject | Tag::AttackHit;
     SceneManager::GetInstance().ForEachObject(aimable, [&](const std::shared_ptr<GameObject>& object) {
-        // Hidden enemies and their shields must not catch the shot.
-        if (object.get() == this || !object->isActive) {
+        // Enemies and their shields are hidden until they wake and must not catch the shot
+        // then; anything else inactive (a lift at rest) is in plain sight and does.
+        if (object.get() == this || (!object->isActive && object->IsEnemyOrShield())) {
             return;
         }
         RayResult result;

@@ -86,6 +86,11 @@ void GameObject::Deserialize(const Json& json)
         rotation = EulerTransform::Rotation(value);
     }
     if (json["Scale"].ReadVector3(value)) {
+        // A zero component would make the matrix singular: riders take its inverse, and the
+        // mesh tests would never hit the object. It counts as 1, for every class alike.
+        value.x = value.x == 0.0f ? 1.0f : value.x;
+        value.y = value.y == 0.0f ? 1.0f : value.y;
+        value.z = value.z == 0.0f ? 1.0f : value.z;
         scale = Matrix::Scale(value);
     }
     worldMatrix = scale * rotation * translation;
@@ -265,6 +270,12 @@ void GameObject::SpawnParticles(int count)
         particle->SetAnimationInfo(AnimationEffect::ParticleTexture(element), 0.4f, 1, 1, 0.0f, true, true);
         SceneManager::GetInstance().AddObject(particle);
     }
+}
+
+bool GameObject::IsEnemyOrShield() const
+{
+    const bool enemy = (tag & Tag::Character) != 0 && (tag & Tag::Player) == 0;
+    return enemy || (tag & Tag::Shield) != 0;
 }
 
 bool GameObject::HitCheckBySphere(const SphereInfo& sphere) const

@@ -58,7 +58,8 @@ public:
     virtual ~GameObject();
 
     // Reads the base keys. A null value changes nothing; otherwise each key is applied only
-    // when present, and the transform is rebuilt from "Pos", "Rot" and "Scale".
+    // when present, and the transform is rebuilt from "Pos", "Rot" and "Scale" (a zero scale
+    // component counts as 1).
     virtual void Deserialize(const Json& json);
     virtual void Update();
     virtual void Draw();
@@ -84,6 +85,8 @@ public:
     // write it. Every class answers with its own name without writing anything for it.
     virtual std::string ClassName() const;
 
+    // The enemy side: characters other than the player, and shields.
+    bool IsEnemyOrShield() const;
     // Collision spheres touch (inclusive); an inactive object is never hit.
     bool HitCheckBySphere(const SphereInfo& sphere) const;
     // The ray against every mesh of the model; result is replaced by a nearer hit, so the

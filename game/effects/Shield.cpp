@@ -10,7 +10,7 @@ Shield::~Shield() = default;
 void Shield::Update()
 {
     if (!owner.lock()) {
-        broken = true;
+        Break();
     }
     if (broken) {
         dissolve += kDissolveStep;
@@ -42,8 +42,15 @@ void Shield::Damage(int amount)
     }
     hp -= 1;
     if (hp < 1) {
-        broken = true;
+        Break();
     }
+}
+
+void Shield::Break()
+{
+    broken = true;
+    // What dissolves is only a picture: bullets, swords and the aim go through it.
+    tag &= ~Tag::AttackHit;
 }
 
 void Shield::SameElementHit()

@@ -8,6 +8,7 @@
 #include "framework/platform/RyRandom.h"
 #include "game/bullets/Bullet.h"
 #include "game/core/Json.h"
+#include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
 #include "game/effects/AnimationEffect.h"
@@ -51,9 +52,13 @@ nlohmann::json BaseEnemy::Serialize() const
 
 void BaseEnemy::Draw()
 {
-    if (isActive) {
-        GameObject::Draw();
+    if (!isActive) {
+        return;
     }
+    if (modelComponent) {
+        modelComponent->SetRedFlash(damageFlash);
+    }
+    GameObject::Draw();
 }
 
 bool BaseEnemy::TargetDistance(float& distance) const
@@ -98,6 +103,7 @@ void BaseEnemy::EndEnemyFrame(bool falls)
     }
     MoveAndPlace();
     CountDownShot();
+    UpdateDamageFlash();
     FinishFrame();
 }
 
@@ -265,6 +271,25 @@ void BaseEnemy::Damage(int amount)
     GameObject::Damage(amount);
     if (!isAlive) {
         RyAudioSystem::GetInstance().Play(kExplosionSound, false);
+    } else {
+        ShowHit();
+    }
+}
+
+void BaseEnemy::ShowHit()
+{
+    RyAudioSystem::GetInstance().Play(kDamageSound, false);
+    damageFlash = true;
+    damageFlashCount = kDamageFlashFrames;
+}
+
+void BaseEnemy::UpdateDamageFlash()
+{
+    if (damageFlashCount > 0) {
+        damageFlashCount -= 1;
+    }
+    if (damageFlashCount == 0) {
+        damageFlash = false;
     }
 }
 

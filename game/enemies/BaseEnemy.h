@@ -17,6 +17,7 @@ public:
     static constexpr const char* kShootSound = "Data/Audio/SE/EnemyShoot.wav";
     static constexpr const char* kExplosionSound = "Data/Audio/SE/Explosion.wav";
     static constexpr const char* kReflectSound = "Data/Audio/SE/Reflect.wav";
+    static constexpr const char* kDamageSound = "Data/Audio/SE/EnemyDamage.wav";
     static constexpr const char* kLightGatherTexture = "Data/Texture/EF/LightGather.png";
     static constexpr const char* kDarkGatherTexture = "Data/Texture/EF/DarkGather.png";
     static constexpr const char* kLightExplosionTexture = "Data/Texture/EF/ExpLight.png";
@@ -30,6 +31,7 @@ public:
     // Frames from one appearance burst to the next, minus one.
     static constexpr int32_t kAppearTwistWait = 6;
     static constexpr float kExplosionSize = 2.5f;
+    static constexpr int32_t kDamageFlashFrames = 5;  // red after a hit
 
     BaseEnemy();
     ~BaseEnemy() override;
@@ -37,14 +39,14 @@ public:
     // Base keys, "HormingMax", "HormingMin", "ShootInterval"; the first shot comes one to two
     // intervals after waking; the target is the last Player-tagged object already in the scene.
     void Deserialize(const Json& json) override;
-    // Hidden until active.
+    // Red while flashing, hidden until active.
     void Draw() override;
     // Wakes once the target is strictly closer than hormingMax; never sleeps again.
     void Activate() override;
     // The explosion sprite at the collision centre.
     void OnDead() override;
-    // One hit point; the explosion sound when it was the last. A hit on an enemy that has
-    // already died this frame changes nothing (one explosion, one sound).
+    // One hit point; the explosion sound when it was the last, ShowHit otherwise. A hit on an
+    // enemy that has already died this frame changes nothing (one explosion, one sound).
     void Damage(int amount) override;
     // A bullet of the enemy's own element bounces off with the reflect sound.
     void SameElementHit() override;
@@ -52,6 +54,12 @@ public:
 
     // One bullet of the enemy's element along its facing direction, from 1 above and 1 ahead.
     virtual void Shoot();
+
+    // What tells the player a hit landed: the damage sound and a red flash of
+    // kDamageFlashFrames frames.
+    void ShowHit();
+    // Counts the flash down, once a frame.
+    void UpdateDamageFlash();
 
     // The charge-up flash at the collision centre, played once.
     void SpawnGatherEffect(float size);
@@ -80,6 +88,8 @@ public:
     int32_t appearTwistCount = kAppearTwistBursts;
     int32_t appearTwistTimer = 0;
     std::weak_ptr<GameObject> target;
+    bool damageFlash = false;
+    int32_t damageFlashCount = 0;
 
 protected:
     // The ordinary enemies' frame around their state's step. BeginEnemyFrame wakes the enemy
@@ -87,7 +97,7 @@ protected:
     // horizontal velocity, which lives for one frame, and plays the appearance bursts.
     bool BeginEnemyFrame();
     // The character frame after the state's step: gravity unless the enemy flies, collision,
-    // move and place, the shot timer, finish.
+    // move and place, the shot timer, the hit flash, finish.
     void EndEnemyFrame(bool falls);
 
     // The steps of the ordinary enemies' states. Every step runs even after a transition

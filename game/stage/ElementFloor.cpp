@@ -5,7 +5,6 @@
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/math/MathConstants.h"
-#include "game/core/LoadedTransform.h"
 #include "game/core/ResourceFactory.h"
 
 namespace {
@@ -34,7 +33,6 @@ void ElementFloor::Deserialize(const Json& json)
     quad.Init(sizeW, sizeH, Vector4(1.0f, 1.0f, 1.0f, 1.0f));
     quad.SetDivision(kSheetColumns, kSheetRows);
     quad.SetFrame(0.0f);
-    LoadedTransform::Repair(*this, json);
     // The quad is drawn in its XY plane: lay it flat, its height running along world Z.
     worldMatrix = Matrix::RotationX(90.0f * kDegToRad) * worldMatrix;
     prevWorldMatrix = worldMatrix;

@@ -4,7 +4,6 @@
 
 #include "framework/math/MathConstants.h"
 #include "framework/platform/RyRandom.h"
-#include "game/core/LoadedTransform.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ FloatingBox::~FloatingBox() = default;
 void FloatingBox::Deserialize(const Json& json)
 {
     GameObject::Deserialize(json);
-    LoadedTransform::Repair(*this, json);
     spinStep = Matrix::RotationY(kSpinStep) * Matrix::RotationX(kSpinStep);
     bobPhase = static_cast<float>(RyRand() % 6) + static_cast<float>(RyRand() / static_cast<double>(kRyRandMax));
     const float size = 1.0f + static_cast<float>(RyRand() / static_cast<double>(kRyRandMax));

@@ -4,7 +4,6 @@
 
 #include "framework/audio/RyAudioSystem.h"
 #include "framework/math/MathConstants.h"
-#include "game/core/LoadedTransform.h"
 
 Lift::Lift() = default;
 
@@ -13,7 +12,6 @@ Lift::~Lift() = default;
 void Lift::Deserialize(const Json& json)
 {
     GameObject::Deserialize(json);
-    LoadedTransform::Repair(*this, json);
     startMatrix = worldMatrix;
     const Json target = json["MoveTo"];
     if (target.IsArray()) {

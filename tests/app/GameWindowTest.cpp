@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -32,13 +34,18 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    void PushWheel(int y, bool flipped)
+    void PushWheel(int y, bool flipped) { PushScroll(0, y, static_cast<float>(y), flipped); }
+    // A wheel event as a tilting wheel (x) or a touchpad (a fraction of a notch in preciseY,
+    // whole notches in y) reports it.
+    void PushScroll(int x, int y, float preciseY, bool flipped = false)
     {
         SDL_Event event{};
         event.type = SDL_MOUSEWHEEL;
         event.wheel.windowID = SDL_GetWindowID(window.GetHwnd());
+        event.wheel.x = x;
         event.wheel.y = y;
-        event.wheel.preciseY = static_cast<float>(y);
+        event.wheel.preciseX = static_cast<float>(x);
+        event.wheel.preciseY = preciseY;
         event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
@@ -95,6 +102,36 @@ TEST_F(GameWindowTest, OnlyTheLastWheelEventOfAPumpCounts)
     PushWheel(2, false);
     EXPECT_TRUE(window.ProcessMessage());
     EXPECT_EQ(window.GetMouseWheelValue(), 240);
+}
+
+TEST_F(GameWindowTest, OnlyWheelEventsWithWholeVerticalNotchesCount)
+{
+    struct Scroll {
+        int x;
+        int y;
+        float preciseY;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Scroll> events;
+        int value;
+    };
+    const Case cases[] = {
+        {"a notch, then a sideways tilt", {{0, 1, 1.0f}, {1, 0, 0.0f}}, 120},
+        {"a notch, then a touchpad stroke short of a notch", {{0, -1, -1.0f}, {0, 0, 0.3f}}, -120},
+        {"a tilt, then a notch", {{-1, 0, 0.0f}, {0, 1, 1.0f}}, 120},
+        {"a diagonal stroke", {{1, -1, -1.0f}}, -120},
+        {"only a tilt", {{1, 0, 0.0f}}, 0},
+        {"only touchpad strokes short of a notch", {{0, 0, 0.4f}, {0, 0, -0.2f}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Scroll& scroll : c.events) {
+            PushScroll(scroll.x, scroll.y, scroll.preciseY);
+        }
+        EXPECT_TRUE(window.ProcessMessage());
+        EXPECT_EQ(window.GetMouseWheelValue(), c.value);
+    }
 }
 
 TEST_F(GameWindowTest, QuitRequestEndsThePumpAndLeavesLaterEventsQueued)

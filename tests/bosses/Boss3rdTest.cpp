@@ -12,6 +12,7 @@
 #include "game/core/ResourceFactory.h"
 #include "game/effects/GroundEffect.h"
 #include "game/effects/Shield.h"
+#include "tests/support/FloorModel.h"
 
 namespace {
 
@@ -214,6 +215,29 @@ TEST_F(Boss3rdTest, GuardedAdvanceEndsInASlashWithATrail)
     EXPECT_EQ(end, StepUntil([&] { return boss->attackPhase == Boss3rd::kPhaseNone; }, 1000));
     EXPECT_NE(nullptr, dynamic_cast<Boss3rd::ActionWait*>(boss->action.get()));
     EXPECT_EQ("", PlayingAnimation(*boss));
+}
+
+TEST_F(Boss3rdTest, AnAdvanceBlockedByAWallEndsAfterItsTimeLimit)
+{
+    // A wall across the way, 4 in front of the boss: the player is out of reach behind it.
+    support::ScratchFolder folder;
+    auto wall = std::make_shared<GameObject>();
+    wall->tag = Tag::StageObject;
+    wall->modelComponent->SetModel(
+        ResourceFactory::GetInstance().GetModel(support::WriteFloorModel(folder, "wall", 20.0f)));
+    wall->worldMatrix = Matrix::RotationX(90.0f * kDegToRad) * Matrix::Translation(0, 0, 200);
+    Scene().AddObject(wall);
+    auto boss = LoadBoss3rd(Vector3(0, 0, 184));
+    Step(40);
+    ASSERT_TRUE(boss->isActive);
+
+    Choose(*boss, 0);
+    ASSERT_GT(StepUntil([&] { return boss->attackPhase == Boss3rd::kPhaseAttack; }, 1000), 0);
+    EXPECT_EQ(Boss3rd::kAdvanceFrames, StepUntil([&] { return boss->attackPhase == Boss3rd::kPhaseEnd; }, 1000));
+    EXPECT_GT(boss->worldMatrix.Translation().z, 200.0f) << "held by the wall";
+    EXPECT_EQ("GuardEnd", PlayingAnimation(*boss));
+    EXPECT_GT(StepUntil([&] { return dynamic_cast<Boss3rd::ActionMeleeAttack*>(boss->action.get()) != nullptr; }, 1000),
+              0);
 }
 
 TEST_F(Boss3rdTest, WithoutATargetTheAdvanceEndsAsSoonAsTheGuardIsUp)

@@ -2,10 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <stdexcept>
 
-#include "framework/audio/RyAudioSystem.h"
 #include "framework/graphics/RyModel.h"
 #include "framework/platform/RyRandom.h"
 #include "game/characters/Character.h"
@@ -31,24 +29,6 @@ void PlayerStandIn::MoveTo(const Vector3& position)
 {
     worldMatrix = Matrix::Translation(position);
     collisionCenter = position + Vector3(0.0f, centerHeight, 0.0f);
-}
-
-SoundRecorder::SoundRecorder()
-{
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    RyAudioSystem& audio = RyAudioSystem::GetInstance();
-    if (!audio.Init()) {
-        throw std::runtime_error("the audio system does not start");
-    }
-    audio.SetSoundLoader([this](const std::string& path) {
-        played.push_back(path);
-        return std::shared_ptr<SoundEffect>();
-    });
-}
-
-SoundRecorder::~SoundRecorder()
-{
-    RyAudioSystem::GetInstance().SetSoundLoader(nullptr);
 }
 
 void BossTest::SetUp()

@@ -15,8 +15,11 @@
 #include "game/core/Json.h"
 #include "game/core/SceneManager.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/SoundRecorder.h"
 
 class Character;
+
+using support::SoundRecorder;
 
 // Model files of the bosses in the data folder, per element.
 constexpr const char* kBoss1stLight = "Data/Boss/Boss1stLight/Boss1st.gltf";
@@ -39,17 +42,6 @@ public:
     void MoveTo(const Vector3& position);
 
     int hits = 0;
-};
-
-// Every sound the game asks for while it exists (nothing is heard).
-class SoundRecorder {
-public:
-    SoundRecorder();
-    ~SoundRecorder();
-    SoundRecorder(const SoundRecorder&) = delete;
-    SoundRecorder& operator=(const SoundRecorder&) = delete;
-
-    std::vector<std::string> played;
 };
 
 // An empty scene with a large floor at height 0 and a fixed random seed for every test.

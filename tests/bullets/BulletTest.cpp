@@ -8,6 +8,8 @@
 #include "game/core/ResourceFactory.h"
 #include "game/effects/AbsorbParticle.h"
 #include "game/effects/AnimationEffect.h"
+#include "game/effects/Shield.h"
+#include "tests/support/SoundRecorder.h"
 
 namespace {
 
@@ -164,6 +166,37 @@ TEST_F(BulletTest, ElementRuleAgainstCharactersAndShields)
         }
         EXPECT_EQ(InScene(bullet.get()), !c.bulletDies) << "a bullet that hit is removed in the same frame";
     }
+}
+
+TEST_F(BulletTest, ABrokenShieldLetsBulletsThroughWhileItDissolves)
+{
+    support::SoundRecorder sounds;
+    auto player = AddObject(Vector3(0, 0, -5), Tag::Player | Tag::Character);
+    auto carrier = AddObject(Vector3(0, 0, 3), Tag::Character);
+    auto shield = std::make_shared<Shield>();
+    shield->Deserialize(Json::Parse(R"({"Tag": 136, "Element": 1, "HP": 1, "Radius": 1.0})"));
+    shield->owner = carrier;
+    shield->SetMatrix(Matrix::Translation(0, 0, 1.2f));
+    Scene().AddObject(shield);
+    Step();
+
+    auto breaking = Launch(player, Element::Light);
+    Step();
+    EXPECT_TRUE(shield->broken);
+    EXPECT_FALSE(InScene(breaking.get()));
+    EXPECT_EQ(sounds.played, std::vector<std::string>{"Data/Audio/SE/EnemyDamage.wav"});
+
+    // Dissolving, it is still there to see, but neither bullet of either element stops.
+    sounds.played.clear();
+    auto other = Launch(player, Element::Light);
+    auto same = Launch(player, Element::Dark);
+    Step(3);
+    EXPECT_TRUE(InScene(shield.get()));
+    EXPECT_TRUE(InScene(other.get()));
+    EXPECT_TRUE(InScene(same.get()));
+    EXPECT_GT(other->worldMatrix.Translation().z, 1.2f) << "flown through the shield";
+    EXPECT_TRUE(sounds.played.empty());
+    EXPECT_TRUE(ObjectsOf<AbsorbParticle>().empty());
 }
 
 TEST_F(BulletTest, OneBulletAffectsEverythingItOverlapsAndAKillRunsOnDeadOnce)

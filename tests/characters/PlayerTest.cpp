@@ -233,6 +233,45 @@ TEST_F(PlayerTest, AbsorbFillsAFifthPerBulletAndTheSwordFanSpendsAFullGauge)
     EXPECT_EQ(player->absorbCount, 5);
 }
 
+TEST_F(PlayerTest, EverySwordOfAFullFanReachesAWalkerOnTheSameFloor)
+{
+    // A walker of the other element standing on the player's floor, straight ahead: awake at
+    // every distance of the table, never walking or shooting, with hit points to spare.
+    struct Case {
+        float distance;
+        int hits;
+    };
+    const Case cases[] = {{5.0f, 4}, {10.0f, 4}, {20.0f, 4}, {30.0f, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        auto player = AddPlayer();
+        auto input = Script(*player);
+        Json entry = Json::Parse(R"({"Prefab": "Data/Json/Prefab/WalkEnemyDark.json", "HP": 20, "HormingMax": 40,
+                                     "HormingMin": 39.9, "ShootInterval": 100000, "Pos": [0, 0, )" +
+                                 std::to_string(c.distance) + "]}");
+        ResourceFactory::GetInstance().MergePrefab(entry);
+        auto walker = ObjectFactory::CreateObject("WalkEnemy");
+        walker->Deserialize(entry);
+        Scene().AddObject(walker);
+        StepFrames(3);
+        ASSERT_TRUE(walker->isActive);
+
+        player->absorbCount = Player::kGaugeFull;
+        input->SetButton(5, InputComponent::Press | InputComponent::Hold);
+        StepFrames(1);
+        input->SetButton(5, 0);
+        ASSERT_EQ(CountInScene<SwordBullet>(), 4);
+        StepFrames(320);  // the swords' whole life
+        EXPECT_EQ(CountInScene<SwordBullet>(), 0);
+        EXPECT_EQ(20 - walker->hp, c.hits);
+        EXPECT_NEAR(walker->worldMatrix.Translation().z, c.distance, 1e-4f) << "the walker stood still";
+
+        player->isAlive = false;
+        walker->isAlive = false;
+        StepFrames(1);
+    }
+}
+
 TEST_F(PlayerTest, HitsCostShieldsWithInvincibilityAndTheLastOneKills)
 {
     auto player = AddPlayer();
@@ -481,6 +520,58 @@ TEST_F(PlayerTest, ShootsFromTheMuzzleTowardsTheScreenCentreEveryIntervalPlusOne
     input->SetButton(1, InputComponent::Press | InputComponent::Hold);
     StepFrames(1);
     EXPECT_EQ(CountInScene<Bullet>(), before + 1);
+}
+
+TEST_F(PlayerTest, OnlySleepingEnemiesAndTheirShieldsLetTheAimThrough)
+{
+    // A wall's face at z = 12 and, in front of it, a block whose face is at z = 7.
+    AddBlock(WriteBoxModel(folder, "Wall", {{Vector3(0, 10, 13), Vector3(20, 10, 1)}}), Vector3(), Tag::StageObject);
+    const std::string blockModel = WriteBoxModel(folder, "Block", {{Vector3(0, 0, 0), Vector3(1, 1, 1)}});
+    struct Case {
+        const char* what;
+        uint32_t tag;
+        bool active;
+        float aimedZ;
+    };
+    const Case cases[] = {
+        {"a sleeping enemy", Tag::Character | Tag::AttackHit, false, 12.0f},
+        {"a sleeping enemy's shield", Tag::Shield | Tag::AttackHit, false, 12.0f},
+        {"an awake enemy", Tag::Character | Tag::AttackHit, true, 7.0f},
+        {"a resting lift", Tag::StageObject | Tag::Lift, false, 7.0f},
+        {"a moving lift", Tag::StageObject | Tag::Lift, true, 7.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto player = AddPlayer();
+        auto input = Script(*player);
+        StepFrames(3);
+        auto block = AddBlock(blockModel, Vector3(0, 1.5f, 8), c.tag);
+        block->isActive = c.active;
+        block->collisionCenter = Vector3(0, 1.5f, 8);
+
+        input->SetButton(1, InputComponent::Press | InputComponent::Hold);
+        StepFrames(1);
+        std::shared_ptr<Bullet> bullet;
+        for (const auto& object : Scene().GetObjectList()) {
+            if (auto b = std::dynamic_pointer_cast<Bullet>(object)) {
+                bullet = b;
+            }
+        }
+        ASSERT_TRUE(bullet);
+        const Vector3 muzzle = Vector3::Transform(Vector3(0, 1, 1), player->worldMatrix);
+        const RayInfo aim = player->AimRay();
+        const Vector3 aimed = aim.pos + aim.dir * ((c.aimedZ - aim.pos.z) / aim.dir.z);
+        const Vector3 expected = (aimed - muzzle).Normalized();
+        const Vector4 row2 = bullet->worldMatrix.Row(2);
+        EXPECT_NEAR(row2.x, expected.x, 1e-3f);
+        EXPECT_NEAR(row2.y, expected.y, 1e-3f);
+        EXPECT_NEAR(row2.z, expected.z, 1e-3f);
+
+        player->isAlive = false;
+        block->isAlive = false;
+        bullet->isAlive = false;
+        StepFrames(1);
+    }
 }
 
 TEST_F(PlayerTest, AModelWithoutThrusterWalksWithoutSparks)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "game/core/ModelComponent.h"
 #include "game/core/ObjectFactory.h"
 #include "game/core/SceneManager.h"
+#include "game/effects/Shield.h"
 #include "game/stage/ElementFloor.h"
 #include "game/stage/FloatingBox.h"
 #include "game/stage/Lift.h"
@@ -92,6 +94,33 @@ TEST_F(StageObjectTest, ZeroScaleCountsAsOneAndLoadedObjectsStartUnmoved)
     }
     EXPECT_EQ(lift->prevWorldMatrix, lift->worldMatrix);
     EXPECT_EQ(lift->startMatrix, lift->worldMatrix);
+}
+
+TEST_F(StageObjectTest, AZeroScaleComponentCountsAsOneForEveryClass)
+{
+    const char* const classes[] = {"GameObject", "Player",       "WalkEnemy", "FlyEnemy",    "ShieldEnemy",
+                                   "Boss1st",    "Boss2nd",      "Boss3rd",   "Lift",        "Cannon",
+                                   "SpinCannon", "ElementFloor", "SkySphere", "FloatingBox", "Shield"};
+    for (const char* name : classes) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<GameObject> object =
+            std::string(name) == "Shield" ? std::make_shared<Shield>() : ObjectFactory::CreateObject(name);
+        ASSERT_TRUE(object);
+        object->Deserialize(Json::Parse(R"({"Pos": [3, 4, 5], "Rot": [0, 90, 0], "Scale": [0, 2, 0]})"));
+        bool singular = false;
+        object->worldMatrix.Inverted(&singular);
+        EXPECT_FALSE(singular);
+        // The 2 is kept and the zeros count as 1, whatever way the class turns its axes (the
+        // element floor lays itself flat, the floating box adds a random size of its own).
+        float axes[3];
+        for (int row = 0; row < 3; ++row) {
+            axes[row] =
+                Vector3(object->worldMatrix(row, 0), object->worldMatrix(row, 1), object->worldMatrix(row, 2)).Length();
+        }
+        EXPECT_NEAR(*std::max_element(axes, axes + 3), 2.0f * *std::min_element(axes, axes + 3), 1e-4f);
+        EXPECT_EQ(object->worldMatrix.Translation(), Vector3(3, 4, 5));
+        ResetScene();
+    }
 }
 
 TEST_F(StageObjectTest, ElementFloorAreaUsesTruncatedBounds)

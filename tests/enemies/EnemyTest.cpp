@@ -10,6 +10,7 @@
 #include "framework/math/MathConstants.h"
 #include "game/bullets/Bullet.h"
 #include "game/characters/Player.h"
+#include "game/core/ModelComponent.h"
 #include "game/core/ObjectFactory.h"
 #include "game/core/ResourceFactory.h"
 #include "game/effects/AbsorbParticle.h"
@@ -27,6 +28,7 @@ using nlohmann::json;
 const char* const kShootSound = "Data/Audio/SE/EnemyShoot.wav";
 const char* const kExplosionSound = "Data/Audio/SE/Explosion.wav";
 const char* const kReflectSound = "Data/Audio/SE/Reflect.wav";
+const char* const kDamageSound = "Data/Audio/SE/EnemyDamage.wav";
 
 // A scene entry for an enemy: tagged Character | AttackHit, with a body like the stages'.
 std::string EnemyEntry(const std::string& className, json settings)
@@ -362,6 +364,40 @@ TEST_F(EnemyTest, SameElementReflectsOtherElementHurtsAndTheLastHitExplodesOnce)
 
         enemy->Damage(1);
         EXPECT_EQ(SheetsOf(test.columns, test.rows), 1) << "a dead enemy does not explode again";
+        EXPECT_EQ(Played(kExplosionSound), 1);
+    }
+}
+
+TEST_F(EnemyTest, AHitItSurvivesFlashesItRedForFiveFramesWithTheDamageSound)
+{
+    for (const char* className : {"WalkEnemy", "FlyEnemy", "ShieldEnemy"}) {
+        SCOPED_TRACE(className);
+        played.clear();
+        LoadScene(Join({FloorEntry(floorModel), PlayerEntry(Vector3(0, 0, -10)),
+                        EnemyEntry(className, {{"Name", "Enemy"},
+                                               {"IsActive", true},
+                                               {"HP", 2},
+                                               {"HormingMax", 5},
+                                               {"ShootInterval", 1000},
+                                               {"Pos", {0, 0, 5}}})}));
+        const auto enemy = Named<GameObject>("Enemy");
+        ASSERT_TRUE(enemy);
+        Step();
+
+        enemy->Damage(1);
+        EXPECT_EQ(Played(kDamageSound), 1);
+        for (int frame = 0; frame < 5; ++frame) {
+            enemy->Draw();
+            EXPECT_TRUE(enemy->modelComponent->GetRedFlash()) << "frame " << frame;
+            Step();
+        }
+        enemy->Draw();
+        EXPECT_FALSE(enemy->modelComponent->GetRedFlash());
+
+        // The last hit explodes without the damage sound.
+        enemy->Damage(1);
+        EXPECT_FALSE(enemy->isAlive);
+        EXPECT_EQ(Played(kDamageSound), 1);
         EXPECT_EQ(Played(kExplosionSound), 1);
     }
 }
