@@ -1,11 +1,14 @@
 #include "app/Application.h"
 
 #include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,11 +22,23 @@
 #include "game/core/GameHost.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
+#include "game/core/Settings.h"
 
 namespace {
 // Japanese glyphs for the editor, merged into the default font when the font is installed.
 const char* const kJapaneseFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 constexpr float kJapaneseFontSize = 13.0f;
+
+// The home folder: $HOME, else the user database's entry; null when neither is known.
+const char* HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return home;
+    }
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr ? entry->pw_dir : nullptr;
+}
 
 bool FileExists(const char* path)
 {
@@ -72,6 +87,26 @@ bool Application::PrepareScriptedRun(std::string& error)
     return true;
 }
 
+void Application::LoadSettings()
+{
+    Settings& settings = Settings::GetInstance();
+    const char* configFolder = std::getenv("CORVANE_CONFIG_DIR");
+    // A script plays the same on every machine: unless a settings folder is named for it, it
+    // starts from the defaults and writes nothing.
+    if (replaying && options.configDirectory.empty() && (configFolder == nullptr || configFolder[0] == '\0')) {
+        settings.UseDefaults();
+        return;
+    }
+    const std::string folder =
+        Settings::ChooseFolder(options.configDirectory, configFolder, std::getenv("XDG_CONFIG_HOME"), HomeFolder());
+    if (folder.empty()) {
+        std::fprintf(stderr, "corvane: there is no home folder to keep the settings in; they last for this run only\n");
+        settings.UseDefaults();
+        return;
+    }
+    settings.Load(folder);
+}
+
 bool Application::AskFullscreen(GameWindow& gameWindow)
 {
     return RyMessageBox::AskYesNo(gameWindow.GetHwnd(), "確認", "フルスクリーンにしますか？");
@@ -97,8 +132,15 @@ bool Application::Init(int clientWidth, int clientHeight)
     host.SetEndRequest([this] { endFlag = true; });
     window.SetScriptedInput(replaying);
 
-    // 2. Full screen only on a clear Yes.
-    const bool fullscreen = AskFullscreen(window);
+    // 2. Full screen as the command line says, else as the settings say, else only on a
+    // clear Yes to the question.
+    const Settings::Fullscreen choice = Settings::GetInstance().Get().fullscreen;
+    bool fullscreen = false;
+    if (options.screenMode == CommandLineOptions::ScreenMode::Ask && choice != Settings::Fullscreen::Ask) {
+        fullscreen = choice == Settings::Fullscreen::Yes;
+    } else {
+        fullscreen = AskFullscreen(window);
+    }
 
     // 3. The graphics device.
     std::string errorText;
@@ -167,6 +209,7 @@ void Application::GameLoop()
 {
     exitCode = 0;
     framesRun = 0;
+    LoadSettings();
     if (!Init(1280, 720)) {
         exitCode = 1;
         return;

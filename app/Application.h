@@ -63,6 +63,9 @@ public:
 private:
     Application() = default;
 
+    // The player's settings from the folder the command line, the environment or the
+    // desktop's rules name (Settings::ChooseFolder).
+    void LoadSettings();
     void InitImGui();
     void RunFrame(int frameIndex);
     // The frame's input for the game, from the window or from the replay.
