@@ -16,6 +16,7 @@
 #include "framework/gpu/RyGpuDevice.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
+#include "framework/platform/RyGamepad.h"
 #include "framework/platform/RyMessageBox.h"
 #include "framework/platform/RyRandom.h"
 #include "framework/platform/RySystemClock.h"
@@ -161,6 +162,12 @@ bool Application::Init(int clientWidth, int clientHeight)
 
     // 6. Without sound hardware this fails and the game runs silently.
     RyAudioSystem::GetInstance().Init();
+
+    // Gamepads: those already connected arrive as "added" events with the first frame's.
+    gamepadsReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!gamepadsReady) {
+        std::fprintf(stderr, "corvane: gamepads cannot be used: %s\n", SDL_GetError());
+    }
 
     // 7, 8. The editor overlay and its fonts.
     InitImGui();
@@ -360,6 +367,11 @@ void Application::Shutdown()
     RyShaderHub::GetInstance().Release();
     RyGraphicsDevice::GetInstance().Release();
     RyAudioSystem::GetInstance().Release();
+    RyGamepad::GetInstance().Close();
+    if (gamepadsReady) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        gamepadsReady = false;
+    }
     GameHost::GetInstance().SetWindow(nullptr);
     window.Release();
     if (replaying) {

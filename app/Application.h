@@ -85,6 +85,8 @@ private:
     int height = 0;
     // False when the editor overlay could not start; the game then runs without it.
     bool imguiReady = false;
+    // SDL's game-controller subsystem started (it is stopped again at shut-down).
+    bool gamepadsReady = false;
     int exitCode = 0;
     int framesRun = 0;
     RyReplay replay;

@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "framework/platform/RyGamepad.h"
 #include "framework/platform/RyKeyState.h"
 
 namespace {
@@ -21,7 +22,12 @@ bool IsInputEvent(const SDL_Event& event)
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL: return true;
+    case SDL_MOUSEWHEEL:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: return true;
     default: return false;
     }
 }
@@ -113,6 +119,11 @@ void GameWindow::HandleEvent(const SDL_Event& event)
     case SDL_KEYUP:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: RyKeyState::GetInstance().HandleEvent(event); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: RyGamepad::GetInstance().HandleEvent(event); break;
     default: break;
     }
 }

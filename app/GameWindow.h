@@ -6,7 +6,8 @@ struct SDL_Window;
 union SDL_Event;
 
 // The game's one top-level window. Pumps its events once per frame, forwards every event to
-// the editor UI and to the key table, and records the wheel movement of the current frame.
+// the editor UI, to the key table and to the gamepad, and records the wheel movement of the
+// current frame.
 class GameWindow {
 public:
     GameWindow() = default;
@@ -25,9 +26,9 @@ public:
     bool ProcessMessage();
     // Destroys the window if it still exists. Safe to call more than once.
     void Release();
-    // While a script supplies the input, the keyboard, mouse-button, motion and wheel events
-    // of the desktop are dropped (neither the key table nor the editor UI sees them) and the
-    // wheel value stays 0.
+    // While a script supplies the input, the keyboard, mouse-button, motion, wheel and
+    // gamepad events of the desktop are dropped (neither the key table, the gamepad nor the
+    // editor UI sees them) and the wheel value stays 0.
     void SetScriptedInput(bool value) { scriptedInput = value; }
     bool IsScriptedInput() const { return scriptedInput; }
 

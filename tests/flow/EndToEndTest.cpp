@@ -183,6 +183,50 @@ TEST_F(ScriptedRun, NoDrawRunsTheSameFramesAndStillDrawsTheScreenshots)
     EXPECT_EQ(a.rgba, b.rgba);
 }
 
+// The pad feeds the game the values the keys and the mouse feed: a run played on the pad is
+// the same run, state hash for state hash, as one played on the keyboard and mouse.
+TEST_F(ScriptedRun, APadRunIsTheSameRunAsAKeyboardAndMouseRun)
+{
+    Write("keys.txt", "10-12 LMB\n"
+                      "120-170 W\n"
+                      "125-140 mouse:12,0\n"
+                      "130 wheel:-1\n"
+                      "135-136 Space\n"
+                      "140-160 LMB\n"
+                      "150 wheel:1\n");
+    Write("pad.txt", "10-12 pad:A\n"
+                     "120-170 lstick:0,-1\n"
+                     "125-140 rstick:1,0\n"
+                     "130 pad:LB\n"
+                     "135-136 pad:A\n"
+                     "140-160 pad:RT\n"
+                     "150 pad:RB\n");
+    const std::string common = "--windowed --no-sleep --no-draw --seed 5 --frames 180 --trace-state --replay ";
+    for (const char* name : {"keys", "pad"}) {
+        const GameRun run = RunGame(common + folder + "/" + name + ".txt --trace " + folder + "/" + name + ".jsonl");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string keys = read(folder + "/keys.jsonl");
+    EXPECT_EQ(read(folder + "/pad.jsonl"), keys);
+    // And the run did walk, turn, jump, shoot and switch in the stage.
+    std::istringstream lines(keys);
+    std::vector<nlohmann::json> trace;
+    for (std::string line; std::getline(lines, line);) {
+        trace.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(trace.size(), 180u);
+    ASSERT_TRUE(trace[119]["player"].is_object());
+    EXPECT_GT(std::abs(trace[170]["player"]["pos"][2].get<double>() - trace[119]["player"]["pos"][2].get<double>()),
+              1.0);
+    EXPECT_EQ(trace[131]["player"]["element"], 1);
+    EXPECT_EQ(trace[151]["player"]["element"], 0);
+    EXPECT_NE(keys.find("\"Bullet\""), std::string::npos);
+}
+
 // With the editor on, the title leaves clicks to the editor.
 TEST_F(ScriptedRun, EditorOptionKeepsTheTitleFromTakingTheClick)
 {
