@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ImGuiInput.h"
 #include "framework/audio/RyAudioSystem.h"
 #include "framework/gpu/RyGpuDevice.h"
 #include "framework/graphics/RyGraphicsDevice.h"
@@ -24,6 +25,8 @@
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
 #include "game/core/Settings.h"
+#include "game/ui/GameMenus.h"
+#include "game/ui/UiStyle.h"
 
 namespace {
 // Japanese glyphs for the editor, merged into the default font when the font is installed.
@@ -209,6 +212,8 @@ void Application::InitImGui()
         config.MergeMode = true;
         io.Fonts->AddFontFromFileTTF(kJapaneseFontPath, kJapaneseFontSize, &config, io.Fonts->GetGlyphRangesJapanese());
     }
+    // The game's menus: their font after the editor's, which stays the default.
+    UiStyle::LoadFonts(io);
     imguiReady = true;
 }
 
@@ -228,6 +233,7 @@ void Application::GameLoop()
         replayFeeder.Begin(window.GetHwnd());
     }
     SceneManager& scene = SceneManager::GetInstance();
+    GameMenus::GetInstance().Reset();
     scene.Init();
     if (options.editor) {
         scene.SetDebugMode(true);
@@ -271,15 +277,25 @@ void Application::RunFrame(int frameIndex)
 
     RyAudioSystem::GetInstance().Update();
 
+    // The game reads the frame's input from its host, all of it taken at this one moment; the
+    // menus' ImGui navigation reads the same.
+    GameHost& host = GameHost::GetInstance();
+    host.SetInput(TakeInput());
+    GameMenus& menus = GameMenus::GetInstance();
+
     if (imguiReady) {
         ImGui_ImplOpenGL3_NewFrame();
+        ImGuiInput::BeforeBackend();
         ImGui_ImplSDL2_NewFrame();
+        ImGuiInput::AfterBackend(host.Input(), menus.Current() != GameMenus::Screen::None, replaying);
         ImGui::NewFrame();
-        GameHost::GetInstance().SetEditorFrameOpen(true);
+        host.SetEditorFrameOpen(true);
     }
     // The editor windows are built before the update, so they show the previous frame.
     SceneManager& scene = SceneManager::GetInstance();
     scene.ImGuiUpdate();
+    // The menus before the update: a pause holds the scene from the frame it is asked for.
+    menus.Update();
 
     // Nothing the update reads comes from the draw, so a long scripted run may leave out the
     // pictures nobody looks at (under software rendering a frame's draw costs far more than
@@ -289,15 +305,13 @@ void Application::RunFrame(int frameIndex)
         device.ClearFrame();
     }
 
-    // The game reads the frame's input from its host, all of it taken at this one moment.
     // Escape empties the scene in the update and ends the game after this frame has been
     // drawn and presented. The update leaves the frame's view in the camera block, so a frame
     // that is not drawn needs nothing more.
-    GameHost::GetInstance().SetInput(TakeInput());
     scene.Update();
     if (!drawn) {
         if (imguiReady) {
-            GameHost::GetInstance().SetEditorFrameOpen(false);
+            host.SetEditorFrameOpen(false);
             ImGui::EndFrame();
         }
         trace.Write(frameIndex);
@@ -306,7 +320,7 @@ void Application::RunFrame(int frameIndex)
     scene.Draw();
 
     if (imguiReady) {
-        GameHost::GetInstance().SetEditorFrameOpen(false);
+        host.SetEditorFrameOpen(false);
         ImGui::Render();
     }
     device.PresentBegin();
@@ -357,6 +371,7 @@ void Application::SaveScreenshot(int frameIndex)
 
 void Application::Shutdown()
 {
+    GameMenus::GetInstance().Reset();
     SceneManager::GetInstance().Release();
     if (imguiReady) {
         ImGui_ImplOpenGL3_Shutdown();

@@ -77,17 +77,48 @@ void RyAudioSystem::Update()
 {
     for (auto it = playList.begin(); it != playList.end();) {
         const std::shared_ptr<SoundInstance>& instance = it->second;
-        if (!instance || !instance->HasVoice() || instance->GetState() != SoundState::PLAYING)
+        const bool keep =
+            instance && instance->HasVoice() &&
+            (instance->GetState() == SoundState::PLAYING || (pausedAll && instance->GetState() == SoundState::PAUSED));
+        if (!keep)
             it = playList.erase(it);
         else
             ++it;
     }
 }
 
+void RyAudioSystem::PauseAll()
+{
+    if (pausedAll)
+        return;
+    pausedAll = true;
+    pausedVoices.clear();
+    for (const auto& entry : playList) {
+        const std::shared_ptr<SoundInstance>& instance = entry.second;
+        if (instance && instance->GetState() == SoundState::PLAYING) {
+            instance->Pause();
+            pausedVoices.push_back(instance);
+        }
+    }
+}
+
+void RyAudioSystem::ResumeAll()
+{
+    if (!pausedAll)
+        return;
+    pausedAll = false;
+    for (const std::weak_ptr<SoundInstance>& voice : pausedVoices) {
+        if (std::shared_ptr<SoundInstance> instance = voice.lock())
+            instance->Resume();
+    }
+    pausedVoices.clear();
+}
+
 void RyAudioSystem::StopAll()
 {
     // Move the list out first: a destructor that reached back into the list must not see it
     // half torn down.
+    pausedVoices.clear();
     PlayList dropped;
     dropped.swap(playList);
     dropped.clear();

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/resource/RyResourceCache.h"
 
@@ -26,10 +27,17 @@ public:
     bool Init();
     // False when there is no device or the sound for the path cannot be loaded.
     bool Play(const std::string& path, bool loop);
-    // Drops every listed voice that is missing or no longer playing (paused ones too).
+    // Drops every listed voice that is missing or no longer playing (paused ones too, except
+    // those PauseAll paused).
     void Update();
     // Empties the play list; a voice nobody else holds stops with it.
     void StopAll();
+    // Pauses every listed voice that is playing; each keeps its place and stays listed.
+    void PauseAll();
+    // Resumes the voices PauseAll paused from where they were (a voice StopAll dropped
+    // meanwhile is gone).
+    void ResumeAll();
+    bool IsPausedAll() const { return pausedAll; }
     // Stops every listed voice, lets go of the sounds read so far, then closes the device.
     // Safe to call more than once and without Init.
     void Release();
@@ -61,6 +69,9 @@ private:
     struct Engine;
     std::unique_ptr<Engine> engine;
     PlayList playList;
+    // The voices PauseAll paused, to resume.
+    std::vector<std::weak_ptr<SoundInstance>> pausedVoices;
+    bool pausedAll = false;
     SoundLoader soundLoader;
     RyResourceCache<SoundEffect> sounds;
 };

@@ -24,8 +24,12 @@ public:
     // owned by a shared pointer cannot be listed and is only started.
     void Play(bool loop);
     void Pause();
+    // Plays on from where Pause left the voice.
+    void Resume();
     bool HasVoice() const { return voice != 0; }
     SoundState GetState() const;
+    // How far into the sound the voice is, in seconds (0 without a voice).
+    float GetOffsetSeconds() const;
 
 private:
     unsigned voice = 0;

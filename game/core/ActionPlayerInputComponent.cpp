@@ -11,16 +11,6 @@
 
 namespace {
 
-// The cursor is shown and hidden only on a change, so that the display counter stays at
-// -1 or 0 however many frames pass and however many of these components run.
-void ShowCursor(bool show)
-{
-    const bool shown = RyCursor::DisplayCount() >= 0;
-    if (shown != show) {
-        RyCursor::Show(show);
-    }
-}
-
 // The stick's position past its radial dead zone, scaled back to 0..1 from the zone's edge
 // so that the smallest push beyond it is a small one; (0, 0) inside it.
 Vector2 PastDeadZone(float x, float y)
@@ -45,9 +35,11 @@ void ActionPlayerInputComponent::Update()
     axes[0] = Vector2();
     axes[1] = Vector2();
 
-    // What the editor windows take is theirs (typing a name must not walk the player).
+    // What the editor windows take is theirs (typing a name must not walk the player); what a
+    // menu takes is all of it.
     GameHost& host = GameHost::GetInstance();
-    const RyInputSnapshot& input = host.Input();
+    static const RyInputSnapshot nothing;
+    const RyInputSnapshot& input = host.IsInputTakenByMenu() ? nothing : host.Input();
     const Settings::Values& settings = Settings::GetInstance().Get();
     const bool keys = !host.IsKeyboardTakenByEditor();
     const bool mouse = !host.IsMouseTakenByEditor();
@@ -78,14 +70,14 @@ void ActionPlayerInputComponent::Update()
         }
         axes[1] = Vector2(static_cast<float>(input.cursorMoveX) * settings.mouseSensitivity, turnY);
         if (SceneManager::GetInstance().IsDebugMode()) {
-            ShowCursor(true);
+            RyCursor::SetVisible(true);
             if (!mouse) {
                 axes[1] = Vector2();  // moving over the editor windows does not turn the view
             }
         } else if (input.windowActive) {
             // Brought back every frame, so the next frame's movement starts from here.
             RyCursor::WarpInWindow(host.GetWindow(), kCursorHomeX, kCursorHomeY);
-            ShowCursor(false);
+            RyCursor::SetVisible(false);
         } else {
             // Another window has the user: leave the pointer alone and do not turn the view.
             axes[1] = Vector2();

@@ -23,6 +23,9 @@ public:
     // is theirs: the game's input then reads as nothing pressed and nothing moved.
     bool IsMouseTakenByEditor() const;
     bool IsKeyboardTakenByEditor() const;
+    // A game menu is open and has the input: the player's and the title's controls read it as
+    // nothing pressed and nothing moved. Escape still ends the game.
+    bool IsInputTakenByMenu() const { return inputTakenByMenu; }
     // Whether the program that runs the game has an ImGui frame open (from its ImGui::NewFrame
     // to its ImGui::Render or EndFrame): the editor windows can only be built inside one.
     bool IsEditorFrameOpen() const { return editorFrameOpen; }
@@ -37,6 +40,7 @@ public:
     void SetWindow(SDL_Window* value) { window = value; }
     void SetInput(const RyInputSnapshot& value) { input = value; }
     void SetEditorFrameOpen(bool open) { editorFrameOpen = open; }
+    void SetInputTakenByMenu(bool taken) { inputTakenByMenu = taken; }
     void SetEndRequest(std::function<void()> request) { endRequest = std::move(request); }
 
     GameHost(const GameHost&) = delete;
@@ -48,5 +52,6 @@ private:
     SDL_Window* window = nullptr;
     RyInputSnapshot input;
     bool editorFrameOpen = false;
+    bool inputTakenByMenu = false;
     std::function<void()> endRequest;
 };

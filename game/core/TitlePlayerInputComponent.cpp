@@ -12,7 +12,7 @@ TitlePlayerInputComponent::TitlePlayerInputComponent(GameObject* owner) : InputC
 void TitlePlayerInputComponent::Update()
 {
     GameHost& host = GameHost::GetInstance();
-    if (!host.Input().windowActive) {
+    if (!host.Input().windowActive || host.IsInputTakenByMenu()) {
         buttons[1] = 0;
         return;
     }

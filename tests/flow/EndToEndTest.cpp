@@ -227,6 +227,114 @@ TEST_F(ScriptedRun, APadRunIsTheSameRunAsAKeyboardAndMouseRun)
     EXPECT_NE(keys.find("\"Bullet\""), std::string::npos);
 }
 
+namespace {
+// A script's line: frames FIRST to LAST, and its tokens.
+struct ScriptLine {
+    int first;
+    int last;
+    std::string tokens;
+};
+
+std::string ScriptText(const std::vector<ScriptLine>& lines)
+{
+    std::string text;
+    for (const ScriptLine& line : lines) {
+        text += std::to_string(line.first) + "-" + std::to_string(line.last) + " " + line.tokens + "\n";
+    }
+    return text;
+}
+
+// The script with `frames` frames let in at frame `at`: what came from there on comes that
+// much later (a line across the gap is split).
+std::vector<ScriptLine> WithGap(const std::vector<ScriptLine>& lines, int at, int frames)
+{
+    std::vector<ScriptLine> shifted;
+    for (const ScriptLine& line : lines) {
+        if (line.last < at) {
+            shifted.push_back(line);
+        } else if (line.first >= at) {
+            shifted.push_back({line.first + frames, line.last + frames, line.tokens});
+        } else {
+            shifted.push_back({line.first, at - 1, line.tokens});
+            shifted.push_back({at + frames, line.last + frames, line.tokens});
+        }
+    }
+    return shifted;
+}
+
+std::vector<nlohmann::json> TraceRows(const std::string& path)
+{
+    std::vector<nlohmann::json> rows;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        rows.push_back(nlohmann::json::parse(line));
+    }
+    return rows;
+}
+
+// A row without its frame number and pause flag: what the game's state was.
+nlohmann::json State(nlohmann::json row)
+{
+    row.erase("frame");
+    row.erase("paused");
+    return row;
+}
+}  // namespace
+
+// A run with a pause in it continues exactly as the same run without: after the pause every
+// row (state hash included) is the row of the run without it, shifted by the paused frames.
+// While paused nothing moves, whatever is pressed, moved or chosen in the menu.
+TEST_F(ScriptedRun, APausedRunContinuesAsTheRunWithoutThePause)
+{
+    const std::vector<ScriptLine> play = {
+        {10, 12, "LMB"},
+        {120, 240, "W"},
+        {125, 140, "mouse:10,0"},
+        {132, 132, "wheel:-1"},
+        {135, 136, "Space"},
+        {140, 170, "LMB"},
+        {155, 155, "wheel:1"},
+        {148, 152, "lstick:0.5,0"},
+        {200, 230, "A mouse:-5,2"},
+    };
+    constexpr int kPauseAt = 150;
+    constexpr int kPausedFrames = 45;
+    constexpr int kFrames = 260;
+    std::vector<ScriptLine> paused = WithGap(play, kPauseAt, kPausedFrames);
+    const std::vector<ScriptLine> duringPause = {
+        {kPauseAt, kPauseAt, "P"},
+        {kPauseAt + 5, kPauseAt + 5, "Down"},  // the menu moves on and back
+        {kPauseAt + 9, kPauseAt + 9, "Up"},
+        {kPauseAt + 12, kPauseAt + 20, "W Space mouse:30,4 wheel:1 rstick:1,0"},  // none of it plays
+        {kPauseAt + 25, kPauseAt + 26, "LMB"},
+        {kPauseAt + kPausedFrames, kPauseAt + kPausedFrames, "pad:Start"},  // resumes
+    };
+    paused.insert(paused.end(), duringPause.begin(), duringPause.end());
+    Write("play.txt", ScriptText(play));
+    Write("paused.txt", ScriptText(paused));
+
+    const std::string common = "--windowed --no-sleep --no-draw --seed 11 --trace-state --replay " + folder;
+    const GameRun plain =
+        RunGame(common + "/play.txt --frames " + std::to_string(kFrames) + " --trace " + folder + "/play.jsonl");
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    const GameRun withPause = RunGame(common + "/paused.txt --frames " + std::to_string(kFrames + kPausedFrames) +
+                                      " --trace " + folder + "/paused.jsonl");
+    ASSERT_EQ(withPause.exitCode, 0) << withPause.output;
+
+    const std::vector<nlohmann::json> a = TraceRows(folder + "/play.jsonl");
+    const std::vector<nlohmann::json> b = TraceRows(folder + "/paused.jsonl");
+    ASSERT_EQ(a.size(), static_cast<size_t>(kFrames));
+    ASSERT_EQ(b.size(), static_cast<size_t>(kFrames + kPausedFrames));
+    ASSERT_TRUE(a[kPauseAt]["player"].is_object()) << "the pause falls in the stage";
+    for (int frame = 0; frame < kFrames + kPausedFrames; ++frame) {
+        const bool inPause = frame >= kPauseAt && frame < kPauseAt + kPausedFrames;
+        EXPECT_EQ(b[frame]["paused"], inPause) << frame;
+        EXPECT_FALSE(a[frame < kFrames ? frame : 0]["paused"].get<bool>());
+        const int same = frame < kPauseAt ? frame : (inPause ? kPauseAt - 1 : frame - kPausedFrames);
+        EXPECT_EQ(State(b[frame]), State(a[same])) << "frame " << frame << " of the paused run";
+    }
+}
+
 // With the editor on, the title leaves clicks to the editor.
 TEST_F(ScriptedRun, EditorOptionKeepsTheTitleFromTakingTheClick)
 {
