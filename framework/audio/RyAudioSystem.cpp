@@ -6,6 +6,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <algorithm>
+
 namespace {
 // Plain integers with static storage: sounds held by other singletons may be destroyed after
 // the audio system at process exit and still ask whether their device is open.
@@ -56,10 +58,11 @@ bool RyAudioSystem::Init()
     engine->device = device;
     engine->context = context;
     g_currentEngine = ++g_lastEngine;
+    alListenerf(AL_GAIN, masterVolume);
     return true;
 }
 
-bool RyAudioSystem::Play(const std::string& path, bool loop)
+bool RyAudioSystem::Play(const std::string& path, bool loop, SoundGroup group)
 {
     if (!engine)
         return false;
@@ -69,8 +72,27 @@ bool RyAudioSystem::Play(const std::string& path, bool loop)
 
     auto instance = std::make_shared<SoundInstance>();
     instance->Init(sound);
+    instance->SetGroup(group, GroupVolume(group));
     instance->Play(loop);
     return true;
+}
+
+void RyAudioSystem::SetVolumes(float master, float music, float effects)
+{
+    masterVolume = std::clamp(master, 0.0f, 1.0f);
+    musicVolume = std::clamp(music, 0.0f, 1.0f);
+    effectsVolume = std::clamp(effects, 0.0f, 1.0f);
+    if (engine)
+        alListenerf(AL_GAIN, masterVolume);
+    for (const auto& entry : playList) {
+        if (entry.second)
+            entry.second->SetGroup(entry.second->GetGroup(), GroupVolume(entry.second->GetGroup()));
+    }
+}
+
+float RyAudioSystem::GroupVolume(SoundGroup group) const
+{
+    return group == SoundGroup::Music ? musicVolume : effectsVolume;
 }
 
 void RyAudioSystem::Update()

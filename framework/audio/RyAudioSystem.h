@@ -11,6 +11,9 @@
 class SoundEffect;
 class SoundInstance;
 
+// What a voice is, for its volume: the music or a sound effect.
+enum class SoundGroup { Effects, Music };
+
 // Owns the audio device, the sounds read so far and the voices that are still playing.
 // Gameplay code plays a sound by path and forgets it: the play list keeps the voice alive
 // until an Update finds it stopped (or paused), or until StopAll.
@@ -25,8 +28,14 @@ public:
     // Opens the default output device. True when a device exists afterwards. Without sound
     // hardware this fails and the game runs on silently: every Play returns false.
     bool Init();
-    // False when there is no device or the sound for the path cannot be loaded.
-    bool Play(const std::string& path, bool loop);
+    // False when there is no device or the sound for the path cannot be loaded. The voice
+    // plays at its group's volume.
+    bool Play(const std::string& path, bool loop, SoundGroup group = SoundGroup::Effects);
+    // The volumes, 0..1 (clamped): master for everything, then music and effects; the voices
+    // playing change at once.
+    void SetVolumes(float master, float music, float effects);
+    // A group's volume, the master volume left out.
+    float GroupVolume(SoundGroup group) const;
     // Drops every listed voice that is missing or no longer playing (paused ones too, except
     // those PauseAll paused).
     void Update();
@@ -72,6 +81,9 @@ private:
     // The voices PauseAll paused, to resume.
     std::vector<std::weak_ptr<SoundInstance>> pausedVoices;
     bool pausedAll = false;
+    float masterVolume = 1.0f;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
     SoundLoader soundLoader;
     RyResourceCache<SoundEffect> sounds;
 };

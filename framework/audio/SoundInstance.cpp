@@ -82,3 +82,11 @@ float SoundInstance::GetOffsetSeconds() const
     alGetSourcef(voice, AL_SEC_OFFSET, &seconds);
     return seconds;
 }
+
+void SoundInstance::SetGroup(SoundGroup newGroup, float newVolume)
+{
+    group = newGroup;
+    volume = newVolume;
+    if (voice != 0 && engine == RyAudioSystem::CurrentEngine())
+        alSourcef(voice, AL_GAIN, volume);
+}

@@ -9,6 +9,7 @@
 #include "framework/platform/RyPadCodes.h"
 #include "game/core/GameHost.h"
 #include "game/core/SceneManager.h"
+#include "game/ui/UiStyle.h"
 
 namespace {
 
@@ -16,6 +17,11 @@ bool InStage()
 {
     const SceneManager& scene = SceneManager::GetInstance();
     return !scene.GetScenePath().empty() && scene.GetScenePath() != SceneManager::kTitleScenePath;
+}
+
+bool OnTitle()
+{
+    return SceneManager::GetInstance().GetScenePath() == SceneManager::kTitleScenePath;
 }
 
 }  // namespace
@@ -26,67 +32,163 @@ GameMenus& GameMenus::GetInstance()
     return instance;
 }
 
+void GameMenus::ApplySettings(const Settings::Values& values)
+{
+    RyAudioSystem::GetInstance().SetVolumes(values.masterVolume, values.musicVolume, values.effectsVolume);
+}
+
 void GameMenus::Update()
 {
     GameHost& host = GameHost::GetInstance();
     const RyInputSnapshot& input = host.Input();
     const bool lostUser = wasActive && !input.windowActive;
     wasActive = input.windowActive;
+    const bool pauseKey = input.Pressed('P') || input.PadPressed(RyPad::Start);
+    const bool optionsKey = input.Pressed('O') || input.PadPressed(RyPad::Back);
 
     if (screen == Screen::None) {
         const SceneManager& scene = SceneManager::GetInstance();
         const bool playing = InStage() && !scene.IsGameOver() && !scene.IsGameClear();
-        if (InStage() && (input.Pressed('P') || input.PadPressed(RyPad::Start) || (lostUser && playing))) {
+        if (InStage() && (pauseKey || optionsKey || (lostUser && playing))) {
             Pause();
+            if (optionsKey) {
+                Open(Screen::Options);
+            }
+        } else if (OnTitle() && optionsKey) {
+            Open(Screen::Options);
+        }
+    } else if (!justOpened) {
+        // The frame that opened a screen does not also close it.
+        if (pauseKey && SceneManager::GetInstance().IsPaused()) {
+            Resume();
+        } else if (input.PadPressed(RyPad::B) || (optionsKey && screen == Screen::Options)) {
+            Back();
+        } else if (optionsKey && screen == Screen::Pause) {
+            Open(Screen::Options);
         }
     }
-    if (screen == Screen::Pause) {
-        UpdatePause();
+    if (screen != Screen::None) {
+        UpdateScreen();
+    } else if (OnTitle()) {
+        DrawTitleHint();
+    }
+    if (Settings::GetInstance().Get().showFps && host.IsEditorFrameOpen()) {
+        UiStyle::DrawFrameRate(host.MeasuredFps());
     }
 
     host.SetInputTakenByMenu(screen != Screen::None);
     justOpened = false;
 }
 
-void GameMenus::UpdatePause()
+void GameMenus::UpdateScreen()
 {
-    const RyInputSnapshot& input = GameHost::GetInstance().Input();
-    // The frame that opened the menu does not also close it.
-    if (!justOpened && (input.Pressed('P') || input.PadPressed(RyPad::Start) || input.PadPressed(RyPad::B))) {
-        Resume();
-        return;
-    }
     if (!GameHost::GetInstance().IsEditorFrameOpen()) {
         return;
     }
-    switch (pauseMenu.Build(justOpened)) {
-    case PauseMenu::Choice::Resume: Resume(); break;
-    case PauseMenu::Choice::QuitToTitle:
-        Resume();
-        SceneManager::GetInstance().LoadScene(SceneManager::kTitleScenePath);
+    UiStyle::DimFrame();
+    switch (screen) {
+    case Screen::Pause:
+        switch (pauseMenu.Build(justOpened)) {
+        case PauseMenu::Choice::Resume: Resume(); break;
+        case PauseMenu::Choice::Options: Open(Screen::Options); break;
+        case PauseMenu::Choice::Controls: Open(Screen::Controls); break;
+        case PauseMenu::Choice::QuitToTitle:
+            Resume();
+            SceneManager::GetInstance().LoadScene(SceneManager::kTitleScenePath);
+            break;
+        case PauseMenu::Choice::QuitGame: GameHost::GetInstance().RequestEnd(); break;
+        case PauseMenu::Choice::None: break;
+        }
         break;
-    case PauseMenu::Choice::QuitGame: GameHost::GetInstance().RequestEnd(); break;
-    default: break;
+    case Screen::Options: UpdateOptions(); break;
+    case Screen::Controls:
+        if (controlsScreen.Build(justOpened)) {
+            Back();
+        }
+        break;
+    case Screen::None: break;
+    }
+}
+
+void GameMenus::UpdateOptions()
+{
+    // The display's keys (F11, Alt+Enter) and resizing the window change the display behind
+    // the screen's back: it shows the display as it is.
+    GameHost& host = GameHost::GetInstance();
+    const Settings::Values& saved = Settings::GetInstance().Get();
+    editing.fullscreen = saved.fullscreen;
+    editing.windowWidth = saved.windowWidth;
+    editing.windowHeight = saved.windowHeight;
+    OptionsScreen::Display display{host.IsFullscreen(), saved.windowWidth, saved.windowHeight};
+    const OptionsScreen::Result result = optionsScreen.Build(editing, display, justOpened);
+    if (result.displayChanged) {
+        // The program puts the display into effect and keeps it in the settings.
+        host.RequestDisplay(display.fullscreen, display.windowWidth, display.windowHeight);
+        editing.fullscreen = Settings::GetInstance().Get().fullscreen;
+        editing.windowWidth = Settings::GetInstance().Get().windowWidth;
+        editing.windowHeight = Settings::GetInstance().Get().windowHeight;
+    }
+    if (result.changed) {
+        ApplySettings(editing);
+    }
+    if (result.finished) {
+        Settings::GetInstance().Set(editing);
+    }
+    if (result.back) {
+        Back();
+    }
+}
+
+void GameMenus::DrawTitleHint() const
+{
+    if (!GameHost::GetInstance().IsEditorFrameOpen() || SceneManager::GetInstance().IsDebugMode()) {
+        return;
+    }
+    UiStyle::DrawHint("O / Back: Options");
+}
+
+void GameMenus::Open(Screen next)
+{
+    // The edits of a screen left by its own keys are kept as they are.
+    if (screen == Screen::Options) {
+        Settings::GetInstance().Set(editing);
+    }
+    screen = next;
+    justOpened = true;
+    if (next == Screen::Options) {
+        editing = Settings::GetInstance().Get();
+    }
+    RyCursor::SetVisible(true);
+    // A button chosen on the screen before would stay ImGui's active item for another frame,
+    // and the game would take that as the editor holding the keyboard (the player's keys
+    // would stall after a resume).
+    if (GameHost::GetInstance().IsEditorFrameOpen()) {
+        ImGui::ClearActiveID();
+    }
+}
+
+void GameMenus::Back()
+{
+    if (SceneManager::GetInstance().IsPaused() && screen != Screen::Pause) {
+        Open(Screen::Pause);
+    } else if (SceneManager::GetInstance().IsPaused()) {
+        Resume();
+    } else {
+        Open(Screen::None);
     }
 }
 
 void GameMenus::Pause()
 {
-    screen = Screen::Pause;
-    justOpened = true;
+    pauseMenu.Restart();
     SceneManager::GetInstance().SetPaused(true);
     RyAudioSystem::GetInstance().PauseAll();
-    RyCursor::SetVisible(true);
+    Open(Screen::Pause);
 }
 
 void GameMenus::Resume()
 {
-    screen = Screen::None;
-    // The button just chosen would stay ImGui's active item for another frame, and the game
-    // would take that as the editor holding the keyboard (a stall of the player's keys).
-    if (GameHost::GetInstance().IsEditorFrameOpen()) {
-        ImGui::ClearActiveID();
-    }
+    Open(Screen::None);
     SceneManager::GetInstance().SetPaused(false);
     RyAudioSystem::GetInstance().ResumeAll();
 }

@@ -12,8 +12,8 @@ struct Item {
 };
 
 const Item kItems[] = {
-    {"Resume", PauseMenu::Choice::Resume},
-    {"Quit to title", PauseMenu::Choice::QuitToTitle},
+    {"Resume", PauseMenu::Choice::Resume},      {"Options", PauseMenu::Choice::Options},
+    {"Controls", PauseMenu::Choice::Controls},  {"Quit to title", PauseMenu::Choice::QuitToTitle},
     {"Quit game", PauseMenu::Choice::QuitGame},
 };
 
@@ -22,12 +22,12 @@ constexpr float kButtonHeight = 56.0f;
 
 }  // namespace
 
-PauseMenu::Choice PauseMenu::Build(bool focusFirst)
+PauseMenu::Choice PauseMenu::Build(bool focus)
 {
     const UiStyle::Scope style;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    if (focusFirst) {
+    if (focus) {
         ImGui::SetNextWindowFocus();
     }
     Choice chosen = Choice::None;
@@ -39,8 +39,9 @@ PauseMenu::Choice PauseMenu::Build(bool focusFirst)
         for (const Item& item : kItems) {
             if (ImGui::Button(item.label, ImVec2(kButtonWidth, kButtonHeight))) {
                 chosen = item.choice;
+                focusItem = item.choice;
             }
-            if (focusFirst && item.choice == Choice::Resume) {
+            if (focus && item.choice == focusItem) {
                 UiStyle::FocusLastItem();
             }
         }

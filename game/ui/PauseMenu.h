@@ -8,6 +8,12 @@ public:
     enum class Choice { None, Resume, Options, Controls, QuitToTitle, QuitGame };
 
     // Builds the window inside the open ImGui frame and answers the item chosen in it this
-    // frame. With focusFirst (the menu has just opened) Resume takes the focus.
-    Choice Build(bool focusFirst);
+    // frame. With focus (the menu has just opened) the item chosen last takes the focus:
+    // Resume after Restart, the screen just left when coming back to the menu.
+    Choice Build(bool focus);
+    // Resume is the item to focus next.
+    void Restart() { focusItem = Choice::Resume; }
+
+private:
+    Choice focusItem = Choice::Resume;
 };

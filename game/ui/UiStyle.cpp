@@ -107,6 +107,40 @@ void UiStyle::DimFrame()
     ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0.0f, 0.0f), size, IM_COL32(0, 0, 0, 150));
 }
 
+namespace {
+
+// A line of text in the hint font with a dark shadow, over the game's picture. where.x and
+// where.y are 0..1: the left, centre or right of the frame and its top, middle or bottom.
+void DrawFrameText(const char* text, ImVec2 where)
+{
+    constexpr float kMargin = 18.0f;
+    ImFont* font =
+        UiStyle::Font(UiStyle::Size::Hint) != nullptr ? UiStyle::Font(UiStyle::Size::Hint) : ImGui::GetFont();
+    const float size =
+        UiStyle::Font(UiStyle::Size::Hint) != nullptr ? UiStyle::FontSize(UiStyle::Size::Hint) : ImGui::GetFontSize();
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const ImVec2 extent = font->CalcTextSizeA(size, display.x, 0.0f, text);
+    const ImVec2 at(kMargin + (display.x - extent.x - 2.0f * kMargin) * where.x,
+                    kMargin + (display.y - extent.y - 2.0f * kMargin) * where.y);
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    list->AddText(font, size, ImVec2(at.x + 2.0f, at.y + 2.0f), IM_COL32(10, 4, 16, 220), text);
+    list->AddText(font, size, at, ImGui::ColorConvertFloat4ToU32(kPaleGold), text);
+}
+
+}  // namespace
+
+void UiStyle::DrawHint(const char* text)
+{
+    DrawFrameText(text, ImVec2(0.5f, 1.0f));
+}
+
+void UiStyle::DrawFrameRate(int framesPerSecond)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%d FPS", framesPerSecond);
+    DrawFrameText(text, ImVec2(1.0f, 0.0f));
+}
+
 void UiStyle::Heading(const char* text)
 {
     ImGui::PushStyleColor(ImGuiCol_Text, kGold);

@@ -36,6 +36,10 @@ public:
 
     // Darkens the whole frame behind the game's windows.
     static void DimFrame();
+    // A line of hint text centred at the bottom of the frame, over the game's picture.
+    static void DrawHint(const char* text);
+    // The frame rate in the top right corner of the frame.
+    static void DrawFrameRate(int framesPerSecond);
     // Centred text in the heading font and the gold of the Light element.
     static void Heading(const char* text);
     // Text in a font, centred in the current window.
