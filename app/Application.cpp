@@ -17,7 +17,9 @@
 #include "framework/gpu/RyGpuDevice.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
+#include "framework/gpu/RyLetterbox.h"
 #include "framework/platform/RyGamepad.h"
+#include "framework/platform/RyKeyCodes.h"
 #include "framework/platform/RyMessageBox.h"
 #include "framework/platform/RyRandom.h"
 #include "framework/platform/RySystemClock.h"
@@ -121,9 +123,11 @@ bool Application::Init(int clientWidth, int clientHeight)
     width = clientWidth;
     height = clientHeight;
 
-    // 1. The window (its pixel format must suit the GL context created in step 3).
+    // 1. The window (its pixel format must suit the GL context created in step 3), as large
+    // as the player left it; the frame is clientWidth x clientHeight whatever its size.
     RyGpuDevice::PrepareWindowAttributes();
-    if (!window.Create(clientWidth, clientHeight, "Corvane", "Window")) {
+    const Settings::Values& settings = Settings::GetInstance().Get();
+    if (!window.Create(settings.windowWidth, settings.windowHeight, "Corvane", "Window")) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         RyMessageBox::ShowError(nullptr, "エラー", "ウィンドウ作成に失敗");
         return false;
@@ -134,11 +138,14 @@ bool Application::Init(int clientWidth, int clientHeight)
     GameHost& host = GameHost::GetInstance();
     host.SetWindow(window.GetHwnd());
     host.SetEndRequest([this] { endFlag = true; });
+    host.SetDisplayRequest([this](bool fullscreen, int windowWidth, int windowHeight) {
+        SetDisplay(fullscreen, windowWidth, windowHeight);
+    });
     window.SetScriptedInput(replaying);
 
     // 2. Full screen as the command line says, else as the settings say, else only on a
     // clear Yes to the question.
-    const Settings::Fullscreen choice = Settings::GetInstance().Get().fullscreen;
+    const Settings::Fullscreen choice = settings.fullscreen;
     bool fullscreen = false;
     if (options.screenMode == CommandLineOptions::ScreenMode::Ask && choice != Settings::Fullscreen::Ask) {
         fullscreen = choice == Settings::Fullscreen::Yes;
@@ -158,6 +165,7 @@ bool Application::Init(int clientWidth, int clientHeight)
     if (fullscreen) {
         device.SetFullscreen(true);
     }
+    host.SetFullscreen(fullscreen);
 
     // 5. Every shader, the shared constant blocks and states. The shaders take the pictures
     // they use from the game's texture cache, as the game's models do.
@@ -165,6 +173,8 @@ bool Application::Init(int clientWidth, int clientHeight)
 
     // 6. Without sound hardware this fails and the game runs silently.
     RyAudioSystem::GetInstance().Init();
+
+    GameMenus::ApplySettings(Settings::GetInstance().Get());
 
     // Gamepads: those already connected arrive as "added" events with the first frame's.
     gamepadsReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -281,13 +291,26 @@ void Application::RunFrame(int frameIndex)
     // menus' ImGui navigation reads the same.
     GameHost& host = GameHost::GetInstance();
     host.SetInput(TakeInput());
+    host.SetMeasuredFps(measuredFps);
     GameMenus& menus = GameMenus::GetInstance();
+    // F11 and Alt+Enter switch between the window and full screen, in every state.
+    const RyInputSnapshot& input = host.Input();
+    if (input.Pressed(RyKey::F1 + 10) || (input.Pressed(RyKey::Return) && input.Held(RyKey::Menu))) {
+        const Settings::Values& settings = Settings::GetInstance().Get();
+        SetDisplay(!host.IsFullscreen(), settings.windowWidth, settings.windowHeight);
+    }
+    RememberWindowSize();
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window.GetHwnd(), &drawableWidth, &drawableHeight);
+    const RyLetterbox letterbox = RyLetterbox::Fit(width, height, drawableWidth, drawableHeight);
 
     if (imguiReady) {
         ImGui_ImplOpenGL3_NewFrame();
         ImGuiInput::BeforeBackend();
         ImGui_ImplSDL2_NewFrame();
         ImGuiInput::AfterBackend(host.Input(), menus.Current() != GameMenus::Screen::None, replaying);
+        ImGuiInput::MapToFrame(letterbox, width, height);
         ImGui::NewFrame();
         host.SetEditorFrameOpen(true);
     }
@@ -324,7 +347,7 @@ void Application::RunFrame(int frameIndex)
         ImGui::Render();
     }
     device.PresentBegin();
-    if (imguiReady) {
+    if (imguiReady && ImGuiInput::PlaceDrawData(letterbox, drawableWidth, drawableHeight)) {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
     // The picture is taken from the window before it is shown, so that it holds exactly what
@@ -334,6 +357,59 @@ void Application::RunFrame(int frameIndex)
     }
     device.PresentEnd();
     trace.Write(frameIndex);
+}
+
+void Application::SetDisplay(bool fullscreen, int windowWidth, int windowHeight)
+{
+    SDL_Window* hwnd = window.GetHwnd();
+    if (hwnd == nullptr) {
+        return;
+    }
+    Settings::Values values = Settings::GetInstance().Get();
+    values.windowWidth = windowWidth;
+    values.windowHeight = windowHeight;
+    values = Settings::Clamped(values);
+    RyGraphicsDevice::GetInstance().SetFullscreen(fullscreen);
+    // A maximised window keeps filling the desktop; the size is its size when restored.
+    if (!fullscreen && (SDL_GetWindowFlags(hwnd) & SDL_WINDOW_MAXIMIZED) == 0) {
+        SDL_SetWindowSize(hwnd, values.windowWidth, values.windowHeight);
+    }
+    GameHost::GetInstance().SetFullscreen(fullscreen);
+    // Unless the player wants the question at every start, the game starts as it is now.
+    if (values.fullscreen != Settings::Fullscreen::Ask) {
+        values.fullscreen = fullscreen ? Settings::Fullscreen::Yes : Settings::Fullscreen::No;
+    }
+    Settings::GetInstance().Set(values);
+    windowSizeSteadyFrames = 0;
+}
+
+void Application::RememberWindowSize()
+{
+    SDL_Window* hwnd = window.GetHwnd();
+    const Uint32 notRestored = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    if (hwnd == nullptr || (SDL_GetWindowFlags(hwnd) & notRestored) != 0) {
+        windowSizeSteadyFrames = 0;
+        return;
+    }
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(hwnd, &windowWidth, &windowHeight);
+    if (windowWidth != lastWindowWidth || windowHeight != lastWindowHeight) {
+        lastWindowWidth = windowWidth;
+        lastWindowHeight = windowHeight;
+        windowSizeSteadyFrames = 0;
+        return;
+    }
+    // A drag resizes the window many times a second: the size is kept once it has settled.
+    if (++windowSizeSteadyFrames != kWindowSizeSettleFrames) {
+        return;
+    }
+    Settings::Values values = Settings::GetInstance().Get();
+    if (values.windowWidth != windowWidth || values.windowHeight != windowHeight) {
+        values.windowWidth = windowWidth;
+        values.windowHeight = windowHeight;
+        Settings::GetInstance().Set(values);
+    }
 }
 
 RyInputSnapshot Application::TakeInput() const
@@ -388,6 +464,8 @@ void Application::Shutdown()
         gamepadsReady = false;
     }
     GameHost::GetInstance().SetWindow(nullptr);
+    GameHost::GetInstance().SetDisplayRequest(nullptr);
+    GameHost::GetInstance().SetFullscreen(false);
     window.Release();
     if (replaying) {
         replayFeeder.End();

@@ -70,6 +70,11 @@ private:
     void RunFrame(int frameIndex);
     // The frame's input for the game, from the window or from the replay.
     RyInputSnapshot TakeInput() const;
+    // Full screen, or a window of the size; kept in the settings.
+    void SetDisplay(bool fullscreen, int windowWidth, int windowHeight);
+    // Keeps the size the player gave the window (not maximised, not full screen) in the
+    // settings once it has stayed the same for a while.
+    void RememberWindowSize();
     void SaveScreenshot(int frameIndex);
     void Shutdown();
 
@@ -81,8 +86,13 @@ private:
     CommandLineOptions options;
     FramePacer pacer;
     FrameCapture capture;
+    // The frame's size (the window is scaled to it when presented).
     int width = 0;
     int height = 0;
+    static constexpr int kWindowSizeSettleFrames = 30;
+    int lastWindowWidth = 0;
+    int lastWindowHeight = 0;
+    int windowSizeSteadyFrames = 0;
     // False when the editor overlay could not start; the game then runs without it.
     bool imguiReady = false;
     // SDL's game-controller subsystem started (it is stopped again at shut-down).

@@ -6,6 +6,7 @@
 
 #include "framework/platform/RyGamepad.h"
 #include "framework/platform/RyKeyState.h"
+#include "game/core/Settings.h"
 
 namespace {
 const char* const kInstanceProperty = "GameWindowInstance";
@@ -38,13 +39,14 @@ bool GameWindow::Create(int clientWidth, int clientHeight, const std::string& ti
     if (ownedWindow != nullptr) {
         return false;
     }
-    // SDL sizes are client sizes already; leaving out SDL_WINDOW_RESIZABLE gives the fixed
-    // frame.
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), 0, 0, clientWidth, clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    // SDL sizes are client sizes already. The player may resize and maximise the window: the
+    // frame keeps its size and is scaled into it when presented.
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), 0, 0, clientWidth, clientHeight,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         return false;
     }
+    SDL_SetWindowMinimumSize(window, Settings::kMinWindowWidth, Settings::kMinWindowHeight);
     SDL_SetWindowData(window, kInstanceProperty, this);
     (void)className;
     ownedWindow = window;

@@ -17,9 +17,9 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // A window whose client area is clientWidth x clientHeight, not resizable. The strings
-    // are UTF-8; there is no window class on this platform, so className only names the
-    // window for debugging. False when SDL cannot create it (SDL video must be initialised).
+    // A window whose client area is clientWidth x clientHeight, resizable (down to the
+    // settings' smallest window) and maximisable. The strings are UTF-8; there is no window
+    // class on this platform, so className only names the window for debugging. False when SDL cannot create it (SDL video must be initialised).
     bool Create(int clientWidth, int clientHeight, const std::string& title, const std::string& className);
     // Takes every pending event. False when a quit request was taken (the events behind it
     // stay queued) or when the window was closed during the previous pump; true otherwise.

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "framework/gpu/RyLetterbox.h"
 #include "framework/platform/RyInputSnapshot.h"
 #include "framework/platform/RyKeyCodes.h"
 #include "framework/platform/RyPadCodes.h"
@@ -45,4 +46,33 @@ void ImGuiInput::AfterBackend(const RyInputSnapshot& input, bool menuOpen, bool 
     // Alt+Enter is the full-screen key, not a choice.
     const bool enter = input.HeldOrTapped(RyKey::Return) && !input.Held(RyKey::Menu);
     io.NavInputs[ImGuiNavInput_Activate] = enter || input.PadHeldOrTapped(RyPad::A) ? 1.0f : 0.0f;
+}
+
+void ImGuiInput::MapToFrame(const RyLetterbox& box, int frameWidth, int frameHeight)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    if (ImGui::IsMousePosValid(&io.MousePos)) {
+        // The back end's framebuffer scale is drawable pixels per window point.
+        float x = 0.0f;
+        float y = 0.0f;
+        box.ToFrame(io.MousePos.x * io.DisplayFramebufferScale.x, io.MousePos.y * io.DisplayFramebufferScale.y, x, y);
+        io.MousePos = ImVec2(x, y);
+    }
+    io.DisplaySize = ImVec2(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+    io.DisplayFramebufferScale = ImVec2(box.scale, box.scale);
+}
+
+bool ImGuiInput::PlaceDrawData(const RyLetterbox& box, int drawableWidth, int drawableHeight)
+{
+    ImDrawData* data = ImGui::GetDrawData();
+    if (data == nullptr || box.scale <= 0.0f) {
+        return false;
+    }
+    // The renderer projects DisplayPos .. DisplayPos + DisplaySize onto a viewport of
+    // DisplaySize * FramebufferScale pixels, and scales clip rectangles the same way.
+    data->DisplayPos = ImVec2(-static_cast<float>(box.x) / box.scale, -static_cast<float>(box.y) / box.scale);
+    data->DisplaySize =
+        ImVec2(static_cast<float>(drawableWidth) / box.scale, static_cast<float>(drawableHeight) / box.scale);
+    data->FramebufferScale = ImVec2(box.scale, box.scale);
+    return true;
 }
