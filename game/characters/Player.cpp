@@ -1,3 +1,6 @@
+// The player: its settings, the frame (element changes, moving and jumping under the
+// mouse-turned camera, shots at the screen centre and the sword fan), damage taken through
+// its shields, the charge gauge and reticle, and its action states.
 #include "game/characters/Player.h"
 
 #include <cfloat>
