@@ -1,6 +1,5 @@
 #include "game/bullets/AoeBullet.h"
 
-#include "game/core/ResourceFactory.h"
 #include "game/effects/AnimationEffect.h"
 
 namespace {
@@ -16,14 +15,7 @@ void AoeBullet::Deserialize(const Json& json)
     if (json.IsNull()) {
         return;  // no settings, no sprite: it ends in its first update
     }
-    std::shared_ptr<RyTexture> texture;
-    if (element == Element::Light) {
-        texture = ResourceFactory::GetInstance().GetTexture("Data/Texture/Bullet/BulletLight.png");
-    } else if (element == Element::Dark) {
-        texture = ResourceFactory::GetInstance().GetTexture("Data/Texture/Bullet/BulletDark.png");
-    }
-    effect = std::make_shared<AnimationEffect>();
-    effect->SetAnimationInfo(texture, kSpriteSize, 1, 1, 0.0f, true, true);
+    MakeSprite(kSpriteSize);
 }
 
 void AoeBullet::SetMatrix(const Matrix& matrix)

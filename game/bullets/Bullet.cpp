@@ -31,6 +31,11 @@ void Bullet::Deserialize(const Json& json)
     if (!json["LifeSpan"].IsNull()) {
         lifeSpan = json["LifeSpan"].IntValue();
     }
+    MakeSprite(1.0f);
+}
+
+void Bullet::MakeSprite(float size)
+{
     std::shared_ptr<RyTexture> texture;
     if (element == Element::Light) {
         texture = ResourceFactory::GetInstance().GetTexture("Data/Texture/Bullet/BulletLight.png");
@@ -38,7 +43,7 @@ void Bullet::Deserialize(const Json& json)
         texture = ResourceFactory::GetInstance().GetTexture("Data/Texture/Bullet/BulletDark.png");
     }
     effect = std::make_shared<AnimationEffect>();
-    effect->SetAnimationInfo(texture, 1.0f, 1, 1, 0.0f, true, true);
+    effect->SetAnimationInfo(texture, size, 1, 1, 0.0f, true, true);
 }
 
 void Bullet::Update()

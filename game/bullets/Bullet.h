@@ -45,6 +45,8 @@ protected:
     // and point light of the given radius.
     void FinishFrame(float lightRadius);
     void AddPointLight(float lightRadius) const;
+    // The element's bullet sprite, size units across (none for an element-less bullet).
+    void MakeSprite(float size);
     // One object of the hit sweep: a target or a wall that is not the bullet or its shooter,
     // is still alive and is not passed through. sphere is the bullet's at its position.
     virtual void HitObject(const std::shared_ptr<GameObject>& object, const GameObject& shooter,
