@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "framework/platform/RyGamepad.h"
 #include "framework/platform/RyInputSnapshot.h"
 #include "framework/platform/RyKeyCodes.h"
@@ -136,4 +138,53 @@ TEST_F(GameMenusTest, WhilePausedTheSceneStandsStillButEscapeStillEnds)
     EXPECT_FALSE(ended);
     Run({true, RyKey::Escape});
     EXPECT_TRUE(ended) << "Escape ends the game even while paused";
+}
+
+TEST_F(GameMenusTest, OptionsOpenOverThePausedStageOrTheTitleAndBackLeadsOneScreenUp)
+{
+    using Screen = GameMenus::Screen;
+    struct Step {
+        Frame frame;
+        Screen screen;
+        bool paused;
+    };
+    struct Case {
+        const char* scene;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {kStage,
+         {
+             {{true, 'O'}, Screen::Options, true},  // O pauses the stage and opens the options
+             {{true}, Screen::Options, true},
+             {{true, 0, RyPad::B}, Screen::Pause, true},  // B: back to the pause menu
+             {{true, 0, RyPad::Back}, Screen::Options, true},
+             {{true, 'O'}, Screen::Pause, true},          // O closes them again
+             {{true, 0, RyPad::B}, Screen::None, false},  // B on the pause menu resumes
+             {{true, 0, RyPad::Back}, Screen::Options, true},
+             {{true, 'P'}, Screen::None, false},  // P resumes from any screen of the pause
+         }},
+        {SceneManager::kTitleScenePath,
+         {
+             {{true, 'O'}, Screen::Options, false},  // over the title, which is not paused
+             {{false}, Screen::Options, false},
+             {{true, 'P'}, Screen::Options, false},  // there is no pause to end
+             {{true, 0, RyPad::B}, Screen::None, false},
+             {{true, 0, RyPad::Back}, Screen::Options, false},
+             {{true, 'O'}, Screen::None, false},
+         }},
+    };
+    for (const Case& c : cases) {
+        GameMenus::GetInstance().Reset();
+        SceneManager::GetInstance().LoadScene(c.scene);
+        int index = 0;
+        for (const Step& step : c.steps) {
+            Run(step.frame);
+            EXPECT_EQ(GameMenus::GetInstance().Current(), step.screen) << c.scene << " step " << index;
+            EXPECT_EQ(Paused(), step.paused) << c.scene << " step " << index;
+            EXPECT_EQ(GameHost::GetInstance().IsInputTakenByMenu(), step.screen != Screen::None)
+                << c.scene << " step " << index;
+            ++index;
+        }
+    }
 }
