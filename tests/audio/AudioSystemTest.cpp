@@ -5,6 +5,7 @@
 #include "framework/audio/SoundInstance.h"
 #include "WavWriter.h"
 
+#include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -357,4 +358,39 @@ TEST(NoDevice, InitFailsAndPlayIsSilent)
         std::error_code ignored;
         fs::remove_all(FixtureDir(), ignored);
     }
+}
+
+// The options' volumes: music and effects each have their own, the master volume is the
+// listener's; voices already playing change at once, later ones start at their group's.
+TEST_F(Audio, VolumesApplyByGroupToPlayingAndLaterVoices)
+{
+    RyAudioSystem& audio = RyAudioSystem::GetInstance();
+    ASSERT_TRUE(audio.Play(longSound, true, SoundGroup::Music));
+    std::shared_ptr<SoundInstance> music = OnlyListedVoice();
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->GetVolume(), 1.0f);
+
+    audio.SetVolumes(0.5f, 0.25f, 2.0f);  // the effects' value is clamped to 1
+    EXPECT_EQ(music->GetVolume(), 0.25f);
+    ASSERT_TRUE(audio.Play(shortSound, true));
+    for (const auto& entry : audio.GetPlayList()) {
+        if (entry.second != music) {
+            EXPECT_EQ(entry.second->GetGroup(), SoundGroup::Effects);
+            EXPECT_EQ(entry.second->GetVolume(), 1.0f);
+        }
+    }
+    ALfloat listener = 0.0f;
+    alGetListenerf(AL_GAIN, &listener);
+    EXPECT_EQ(listener, 0.5f);
+
+    audio.SetVolumes(-1.0f, 0.75f, 0.0f);
+    alGetListenerf(AL_GAIN, &listener);
+    EXPECT_EQ(listener, 0.0f);
+    EXPECT_EQ(music->GetVolume(), 0.75f);
+    for (const auto& entry : audio.GetPlayList()) {
+        if (entry.second != music) {
+            EXPECT_EQ(entry.second->GetVolume(), 0.0f);
+        }
+    }
+    audio.SetVolumes(1.0f, 1.0f, 1.0f);
 }
