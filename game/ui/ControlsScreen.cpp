@@ -21,6 +21,7 @@ const Binding kBindings[] = {
     {"Jump", "Space", "A"},
     {"Light / Dark", "Wheel", "RB / LB"},
     {"Sword fan (full gauge)", "Right button", "Y"},
+    {"Start, go on past a result", "Left button", "A or RT"},
     {"Pause", "P", "Start"},
     {"Options", "O", "Back"},
     {"Menus", "Arrows, Enter", "D-pad or stick, A, B"},
