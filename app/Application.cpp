@@ -1,6 +1,7 @@
 // The program's run: the start-up in its fixed order (window, graphics device, shaders,
 // audio, editor overlay), the paced main loop feeding the game one input snapshot a frame,
-// scripted runs (replay, trace, screenshots) and the shut-down.
+// the display (full screen, the window's size, the frame letterboxed into it), scripted runs
+// (replay, trace, screenshots) and the shut-down.
 #include "app/Application.h"
 
 #include <SDL.h>
