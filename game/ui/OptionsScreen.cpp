@@ -126,14 +126,20 @@ void WindowSizeRow(OptionsScreen::Display& display, OptionsScreen::Result& resul
     }
 }
 
-// On: the question is asked at every start. Off: the game starts as it is now.
+// On: the question is asked at every start. Off: the game starts as it is now (and as the
+// display is switched later). Only ticking the box changes the saved choice.
 void AskRow(Settings::Values& values, const OptionsScreen::Display& display, OptionsScreen::Result& result)
 {
     bool ask = values.fullscreen == Settings::Fullscreen::Ask;
-    CheckRow("Ask for full screen at start", "##AskFullscreen", ask, result);
-    values.fullscreen = ask                  ? Settings::Fullscreen::Ask
-                        : display.fullscreen ? Settings::Fullscreen::Yes
-                                             : Settings::Fullscreen::No;
+    Label("Ask for full screen at start");
+    if (ImGui::Checkbox("##AskFullscreen", &ask)) {
+        values.fullscreen = ask                  ? Settings::Fullscreen::Ask
+                            : display.fullscreen ? Settings::Fullscreen::Yes
+                                                 : Settings::Fullscreen::No;
+        // Kept at once: the display's keys may change the saved choice before the box is let go.
+        result.changed = true;
+        result.finished = true;
+    }
 }
 
 }  // namespace
