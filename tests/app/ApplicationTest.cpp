@@ -197,3 +197,43 @@ TEST(GameLoop, TheWindowsSizeIsKeptOnceItHasSettled)
     RyMessageBox::ClearPresetAnswer();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// Alt+Enter, pressed on the real keyboard (SDL's key events), switches to full screen as F11
+// does; with the question switched off the choice is kept.
+TEST(GameLoop, AltEnterSwitchesToFullScreen)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    support::ScratchFolder scratch;
+    scratch.Write("settings.json", R"({"fullscreen": "no", "windowWidth": 800, "windowHeight": 450})");
+    for (const SDL_Scancode key : {SDL_SCANCODE_LALT, SDL_SCANCODE_RETURN}) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.scancode = key;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    CommandLineOptions options;
+    options.screenMode = CommandLineOptions::ScreenMode::Ask;  // the settings answer
+    options.frameLimit = 3;
+    options.noSleep = true;
+    options.noDraw = true;
+    options.configDirectory = scratch.Path();
+    Application& application = Application::GetInstance();
+    application.SetOptions(options);
+    std::string error;
+    ASSERT_TRUE(application.PrepareScriptedRun(error)) << error;
+    application.SetEndFlag(false);
+    application.GameLoop();
+    EXPECT_EQ(application.ExitCode(), 0);
+    std::ifstream file(scratch.File("settings.json"));
+    const nlohmann::json saved = nlohmann::json::parse(file, nullptr, false);
+    EXPECT_EQ(saved.value("fullscreen", ""), "yes");
+    EXPECT_EQ(saved.value("windowWidth", 0), 800);
+
+    application.SetEndFlag(false);
+    RyKeyState::GetInstance().Reset();
+    RyMessageBox::ClearPresetAnswer();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
