@@ -1,32 +1,54 @@
 // The program's run: the start-up in its fixed order (window, graphics device, shaders,
 // audio, editor overlay), the paced main loop feeding the game one input snapshot a frame,
-// scripted runs (replay, trace, screenshots) and the shut-down.
+// the display (full screen, the window's size, the frame letterboxed into it), scripted runs
+// (replay, trace, screenshots) and the shut-down.
 #include "app/Application.h"
 
 #include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/ImGuiInput.h"
 #include "framework/audio/RyAudioSystem.h"
 #include "framework/gpu/RyGpuDevice.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
+#include "framework/gpu/RyLetterbox.h"
+#include "framework/platform/RyGamepad.h"
+#include "framework/platform/RyKeyCodes.h"
 #include "framework/platform/RyMessageBox.h"
 #include "framework/platform/RyRandom.h"
 #include "framework/platform/RySystemClock.h"
 #include "game/core/GameHost.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
+#include "game/core/Settings.h"
+#include "game/ui/GameMenus.h"
+#include "game/ui/UiStyle.h"
 
 namespace {
 // Japanese glyphs for the editor, merged into the default font when the font is installed.
 const char* const kJapaneseFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 constexpr float kJapaneseFontSize = 13.0f;
+
+// The home folder: $HOME, else the user database's entry; null when neither is known.
+const char* HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return home;
+    }
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr ? entry->pw_dir : nullptr;
+}
 
 bool FileExists(const char* path)
 {
@@ -75,6 +97,26 @@ bool Application::PrepareScriptedRun(std::string& error)
     return true;
 }
 
+void Application::LoadSettings()
+{
+    Settings& settings = Settings::GetInstance();
+    const char* configFolder = std::getenv("CORVANE_CONFIG_DIR");
+    // A script plays the same on every machine: unless a settings folder is named for it, it
+    // starts from the defaults and writes nothing.
+    if (replaying && options.configDirectory.empty() && (configFolder == nullptr || configFolder[0] == '\0')) {
+        settings.UseDefaults();
+        return;
+    }
+    const std::string folder =
+        Settings::ChooseFolder(options.configDirectory, configFolder, std::getenv("XDG_CONFIG_HOME"), HomeFolder());
+    if (folder.empty()) {
+        std::fprintf(stderr, "corvane: there is no home folder to keep the settings in; they last for this run only\n");
+        settings.UseDefaults();
+        return;
+    }
+    settings.Load(folder);
+}
+
 bool Application::AskFullscreen(GameWindow& gameWindow)
 {
     return RyMessageBox::AskYesNo(gameWindow.GetHwnd(), "確認", "フルスクリーンにしますか？");
@@ -85,9 +127,11 @@ bool Application::Init(int clientWidth, int clientHeight)
     width = clientWidth;
     height = clientHeight;
 
-    // 1. The window (its pixel format must suit the GL context created in step 3).
+    // 1. The window (its pixel format must suit the GL context created in step 3), as large
+    // as the player left it; the frame is clientWidth x clientHeight whatever its size.
     RyGpuDevice::PrepareWindowAttributes();
-    if (!window.Create(clientWidth, clientHeight, "Corvane", "Window")) {
+    const Settings::Values& settings = Settings::GetInstance().Get();
+    if (!window.Create(settings.windowWidth, settings.windowHeight, "Corvane", "Window")) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         RyMessageBox::ShowError(nullptr, "エラー", "ウィンドウ作成に失敗");
         return false;
@@ -98,10 +142,20 @@ bool Application::Init(int clientWidth, int clientHeight)
     GameHost& host = GameHost::GetInstance();
     host.SetWindow(window.GetHwnd());
     host.SetEndRequest([this] { endFlag = true; });
+    host.SetDisplayRequest([this](bool fullscreen, int windowWidth, int windowHeight) {
+        SetDisplay(fullscreen, windowWidth, windowHeight);
+    });
     window.SetScriptedInput(replaying);
 
-    // 2. Full screen only on a clear Yes.
-    const bool fullscreen = AskFullscreen(window);
+    // 2. Full screen as the command line says, else as the settings say, else only on a
+    // clear Yes to the question.
+    const Settings::Fullscreen choice = settings.fullscreen;
+    bool fullscreen = false;
+    if (options.screenMode == CommandLineOptions::ScreenMode::Ask && choice != Settings::Fullscreen::Ask) {
+        fullscreen = choice == Settings::Fullscreen::Yes;
+    } else {
+        fullscreen = AskFullscreen(window);
+    }
 
     // 3. The graphics device.
     std::string errorText;
@@ -115,6 +169,7 @@ bool Application::Init(int clientWidth, int clientHeight)
     if (fullscreen) {
         device.SetFullscreen(true);
     }
+    host.SetFullscreen(fullscreen);
 
     // 5. Every shader, the shared constant blocks and states. The shaders take the pictures
     // they use from the game's texture cache, as the game's models do.
@@ -122,6 +177,14 @@ bool Application::Init(int clientWidth, int clientHeight)
 
     // 6. Without sound hardware this fails and the game runs silently.
     RyAudioSystem::GetInstance().Init();
+
+    GameMenus::ApplySettings(Settings::GetInstance().Get());
+
+    // Gamepads: those already connected arrive as "added" events with the first frame's.
+    gamepadsReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!gamepadsReady) {
+        std::fprintf(stderr, "corvane: gamepads cannot be used: %s\n", SDL_GetError());
+    }
 
     // 7, 8. The editor overlay and its fonts.
     InitImGui();
@@ -163,6 +226,8 @@ void Application::InitImGui()
         config.MergeMode = true;
         io.Fonts->AddFontFromFileTTF(kJapaneseFontPath, kJapaneseFontSize, &config, io.Fonts->GetGlyphRangesJapanese());
     }
+    // The game's menus: their font after the editor's, which stays the default.
+    UiStyle::LoadFonts(io);
     imguiReady = true;
 }
 
@@ -170,6 +235,7 @@ void Application::GameLoop()
 {
     exitCode = 0;
     framesRun = 0;
+    LoadSettings();
     if (!Init(1280, 720)) {
         exitCode = 1;
         return;
@@ -181,6 +247,7 @@ void Application::GameLoop()
         replayFeeder.Begin(window.GetHwnd());
     }
     SceneManager& scene = SceneManager::GetInstance();
+    GameMenus::GetInstance().Reset();
     scene.Init();
     if (options.editor) {
         scene.SetDebugMode(true);
@@ -224,15 +291,38 @@ void Application::RunFrame(int frameIndex)
 
     RyAudioSystem::GetInstance().Update();
 
+    // The game reads the frame's input from its host, all of it taken at this one moment; the
+    // menus' ImGui navigation reads the same.
+    GameHost& host = GameHost::GetInstance();
+    host.SetInput(TakeInput());
+    host.SetMeasuredFps(measuredFps);
+    GameMenus& menus = GameMenus::GetInstance();
+    // F11 and Alt+Enter switch between the window and full screen, in every state.
+    const RyInputSnapshot& input = host.Input();
+    if (input.Pressed(RyKey::F1 + 10) || (input.Pressed(RyKey::Return) && input.Held(RyKey::Menu))) {
+        const Settings::Values& settings = Settings::GetInstance().Get();
+        SetDisplay(!host.IsFullscreen(), settings.windowWidth, settings.windowHeight);
+    }
+    RememberWindowSize();
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window.GetHwnd(), &drawableWidth, &drawableHeight);
+    const RyLetterbox letterbox = RyLetterbox::Fit(width, height, drawableWidth, drawableHeight);
+
     if (imguiReady) {
         ImGui_ImplOpenGL3_NewFrame();
+        ImGuiInput::BeforeBackend();
         ImGui_ImplSDL2_NewFrame();
+        ImGuiInput::AfterBackend(host.Input(), menus.Current() != GameMenus::Screen::None, replaying);
+        ImGuiInput::MapToFrame(letterbox, width, height);
         ImGui::NewFrame();
-        GameHost::GetInstance().SetEditorFrameOpen(true);
+        host.SetEditorFrameOpen(true);
     }
     // The editor windows are built before the update, so they show the previous frame.
     SceneManager& scene = SceneManager::GetInstance();
     scene.ImGuiUpdate();
+    // The menus before the update: a pause holds the scene from the frame it is asked for.
+    menus.Update();
 
     // Nothing the update reads comes from the draw, so a long scripted run may leave out the
     // pictures nobody looks at (under software rendering a frame's draw costs far more than
@@ -242,15 +332,13 @@ void Application::RunFrame(int frameIndex)
         device.ClearFrame();
     }
 
-    // The game reads the frame's input from its host, all of it taken at this one moment.
     // Escape empties the scene in the update and ends the game after this frame has been
     // drawn and presented. The update leaves the frame's view in the camera block, so a frame
     // that is not drawn needs nothing more.
-    GameHost::GetInstance().SetInput(TakeInput());
     scene.Update();
     if (!drawn) {
         if (imguiReady) {
-            GameHost::GetInstance().SetEditorFrameOpen(false);
+            host.SetEditorFrameOpen(false);
             ImGui::EndFrame();
         }
         trace.Write(frameIndex);
@@ -259,11 +347,11 @@ void Application::RunFrame(int frameIndex)
     scene.Draw();
 
     if (imguiReady) {
-        GameHost::GetInstance().SetEditorFrameOpen(false);
+        host.SetEditorFrameOpen(false);
         ImGui::Render();
     }
     device.PresentBegin();
-    if (imguiReady) {
+    if (imguiReady && ImGuiInput::PlaceDrawData(letterbox, drawableWidth, drawableHeight)) {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
     // The picture is taken from the window before it is shown, so that it holds exactly what
@@ -273,6 +361,59 @@ void Application::RunFrame(int frameIndex)
     }
     device.PresentEnd();
     trace.Write(frameIndex);
+}
+
+void Application::SetDisplay(bool fullscreen, int windowWidth, int windowHeight)
+{
+    SDL_Window* hwnd = window.GetHwnd();
+    if (hwnd == nullptr) {
+        return;
+    }
+    Settings::Values values = Settings::GetInstance().Get();
+    values.windowWidth = windowWidth;
+    values.windowHeight = windowHeight;
+    values = Settings::Clamped(values);
+    RyGraphicsDevice::GetInstance().SetFullscreen(fullscreen);
+    // A maximised window keeps filling the desktop; the size is its size when restored.
+    if (!fullscreen && (SDL_GetWindowFlags(hwnd) & SDL_WINDOW_MAXIMIZED) == 0) {
+        SDL_SetWindowSize(hwnd, values.windowWidth, values.windowHeight);
+    }
+    GameHost::GetInstance().SetFullscreen(fullscreen);
+    // Unless the player wants the question at every start, the game starts as it is now.
+    if (values.fullscreen != Settings::Fullscreen::Ask) {
+        values.fullscreen = fullscreen ? Settings::Fullscreen::Yes : Settings::Fullscreen::No;
+    }
+    Settings::GetInstance().Set(values);
+    windowSizeSteadyFrames = 0;
+}
+
+void Application::RememberWindowSize()
+{
+    SDL_Window* hwnd = window.GetHwnd();
+    const Uint32 notRestored = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    if (hwnd == nullptr || (SDL_GetWindowFlags(hwnd) & notRestored) != 0) {
+        windowSizeSteadyFrames = 0;
+        return;
+    }
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(hwnd, &windowWidth, &windowHeight);
+    if (windowWidth != lastWindowWidth || windowHeight != lastWindowHeight) {
+        lastWindowWidth = windowWidth;
+        lastWindowHeight = windowHeight;
+        windowSizeSteadyFrames = 0;
+        return;
+    }
+    // A drag resizes the window many times a second: the size is kept once it has settled.
+    if (++windowSizeSteadyFrames != kWindowSizeSettleFrames) {
+        return;
+    }
+    Settings::Values values = Settings::GetInstance().Get();
+    if (values.windowWidth != windowWidth || values.windowHeight != windowHeight) {
+        values.windowWidth = windowWidth;
+        values.windowHeight = windowHeight;
+        Settings::GetInstance().Set(values);
+    }
 }
 
 RyInputSnapshot Application::TakeInput() const
@@ -310,6 +451,7 @@ void Application::SaveScreenshot(int frameIndex)
 
 void Application::Shutdown()
 {
+    GameMenus::GetInstance().Reset();
     SceneManager::GetInstance().Release();
     if (imguiReady) {
         ImGui_ImplOpenGL3_Shutdown();
@@ -320,7 +462,14 @@ void Application::Shutdown()
     RyShaderHub::GetInstance().Release();
     RyGraphicsDevice::GetInstance().Release();
     RyAudioSystem::GetInstance().Release();
+    RyGamepad::GetInstance().Close();
+    if (gamepadsReady) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        gamepadsReady = false;
+    }
     GameHost::GetInstance().SetWindow(nullptr);
+    GameHost::GetInstance().SetDisplayRequest(nullptr);
+    GameHost::GetInstance().SetFullscreen(false);
     window.Release();
     if (replaying) {
         replayFeeder.End();

@@ -63,10 +63,18 @@ public:
 private:
     Application() = default;
 
+    // The player's settings from the folder the command line, the environment or the
+    // desktop's rules name (Settings::ChooseFolder).
+    void LoadSettings();
     void InitImGui();
     void RunFrame(int frameIndex);
     // The frame's input for the game, from the window or from the replay.
     RyInputSnapshot TakeInput() const;
+    // Full screen, or a window of the size; kept in the settings.
+    void SetDisplay(bool fullscreen, int windowWidth, int windowHeight);
+    // Keeps the size the player gave the window (not maximised, not full screen) in the
+    // settings once it has stayed the same for a while.
+    void RememberWindowSize();
     void SaveScreenshot(int frameIndex);
     void Shutdown();
 
@@ -78,10 +86,17 @@ private:
     CommandLineOptions options;
     FramePacer pacer;
     FrameCapture capture;
+    // The frame's size (the window is scaled to it when presented).
     int width = 0;
     int height = 0;
+    static constexpr int kWindowSizeSettleFrames = 30;
+    int lastWindowWidth = 0;
+    int lastWindowHeight = 0;
+    int windowSizeSteadyFrames = 0;
     // False when the editor overlay could not start; the game then runs without it.
     bool imguiReady = false;
+    // SDL's game-controller subsystem started (it is stopped again at shut-down).
+    bool gamepadsReady = false;
     int exitCode = 0;
     int framesRun = 0;
     RyReplay replay;

@@ -85,15 +85,15 @@ bool CommandLineOptions::Parse(int argc, const char* const* argv, CommandLineOpt
                 return false;
             }
             options.screenshots.push_back({static_cast<int>(frame), value.substr(colon + 1)});
-        } else if (option == "--data") {
+        } else if (option == "--data" || option == "--config") {
             if (!takeValue(value)) {
                 return false;
             }
             if (value.empty()) {
-                error = "--data needs a folder name";
+                error = option + " needs a folder name";
                 return false;
             }
-            options.dataDirectory = value;
+            (option == "--data" ? options.dataDirectory : options.configDirectory) = value;
         } else if (option == "--replay" || option == "--trace") {
             if (!takeValue(value)) {
                 return false;
@@ -136,6 +136,9 @@ std::string CommandLineOptions::Usage()
            "  --data DIR            run from DIR, the folder that holds Data/ (without it: the\n"
            "                        folder in CORVANE_DATA, else the program's folder and those\n"
            "                        above it, else the installed data)\n"
+           "  --config DIR          keep the settings in DIR/settings.json (without it: the\n"
+           "                        folder in CORVANE_CONFIG_DIR, else $XDG_CONFIG_HOME/corvane,\n"
+           "                        else ~/.config/corvane)\n"
            "  --editor              start with the editor windows and debug overlay on\n"
            "  --replay FILE         take the keyboard and mouse from the script FILE instead of\n"
            "                        the desktop (format in README.md, \"Scripted runs\")\n"
@@ -146,6 +149,7 @@ std::string CommandLineOptions::Usage()
            "  -h, --help            show this list\n"
            "  --version             print the version\n"
            "\n"
-           "Without options the game asks whether to run full screen.\n"
+           "Without options the game asks whether to run full screen, unless the settings\n"
+           "(\"fullscreen\" in settings.json) say otherwise.\n"
            "Setting CORVANE_NO_MESSAGE_BOX=1 answers that question with No and shows no boxes.\n";
 }

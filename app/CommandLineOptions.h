@@ -22,10 +22,12 @@ struct CommandLineOptions {
     bool noDraw = false;  // update every frame, draw only the frames a screenshot asks for
     std::vector<Screenshot> screenshots;
     std::string dataDirectory;  // empty: looked for (see DataFolderSearch)
-    std::string replayPath;     // empty: input comes from the keyboard and mouse
-    std::string tracePath;      // empty: no trace
-    bool traceState = false;    // end each trace line with a hash of the whole scene state
-    bool editor = false;        // start with the editor windows and debug overlay on
+    // empty: CORVANE_CONFIG_DIR, else $XDG_CONFIG_HOME/corvane, else ~/.config/corvane
+    std::string configDirectory;
+    std::string replayPath;   // empty: input comes from the keyboard and mouse
+    std::string tracePath;    // empty: no trace
+    bool traceState = false;  // end each trace line with a hash of the whole scene state
+    bool editor = false;      // start with the editor windows and debug overlay on
     bool help = false;
     bool version = false;
 

@@ -4,7 +4,9 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "framework/platform/RyGamepad.h"
 #include "framework/platform/RyKeyState.h"
+#include "game/core/Settings.h"
 
 namespace {
 const char* const kInstanceProperty = "GameWindowInstance";
@@ -21,7 +23,12 @@ bool IsInputEvent(const SDL_Event& event)
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL: return true;
+    case SDL_MOUSEWHEEL:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: return true;
     default: return false;
     }
 }
@@ -32,13 +39,14 @@ bool GameWindow::Create(int clientWidth, int clientHeight, const std::string& ti
     if (ownedWindow != nullptr) {
         return false;
     }
-    // SDL sizes are client sizes already; leaving out SDL_WINDOW_RESIZABLE gives the fixed
-    // frame.
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), 0, 0, clientWidth, clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    // SDL sizes are client sizes already. The player may resize and maximise the window: the
+    // frame keeps its size and is scaled into it when presented.
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), 0, 0, clientWidth, clientHeight,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         return false;
     }
+    SDL_SetWindowMinimumSize(window, Settings::kMinWindowWidth, Settings::kMinWindowHeight);
     SDL_SetWindowData(window, kInstanceProperty, this);
     (void)className;
     ownedWindow = window;
@@ -113,6 +121,11 @@ void GameWindow::HandleEvent(const SDL_Event& event)
     case SDL_KEYUP:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: RyKeyState::GetInstance().HandleEvent(event); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: RyGamepad::GetInstance().HandleEvent(event); break;
     default: break;
     }
 }

@@ -6,7 +6,8 @@ struct SDL_Window;
 union SDL_Event;
 
 // The game's one top-level window. Pumps its events once per frame, forwards every event to
-// the editor UI and to the key table, and records the wheel movement of the current frame.
+// the editor UI, to the key table and to the gamepad, and records the wheel movement of the
+// current frame.
 class GameWindow {
 public:
     GameWindow() = default;
@@ -16,18 +17,18 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // A window whose client area is clientWidth x clientHeight, not resizable. The strings
-    // are UTF-8; there is no window class on this platform, so className only names the
-    // window for debugging. False when SDL cannot create it (SDL video must be initialised).
+    // A window whose client area is clientWidth x clientHeight, resizable (down to the
+    // settings' smallest window) and maximisable. The strings are UTF-8; there is no window
+    // class on this platform, so className only names the window for debugging. False when SDL cannot create it (SDL video must be initialised).
     bool Create(int clientWidth, int clientHeight, const std::string& title, const std::string& className);
     // Takes every pending event. False when a quit request was taken (the events behind it
     // stay queued) or when the window was closed during the previous pump; true otherwise.
     bool ProcessMessage();
     // Destroys the window if it still exists. Safe to call more than once.
     void Release();
-    // While a script supplies the input, the keyboard, mouse-button, motion and wheel events
-    // of the desktop are dropped (neither the key table nor the editor UI sees them) and the
-    // wheel value stays 0.
+    // While a script supplies the input, the keyboard, mouse-button, motion, wheel and
+    // gamepad events of the desktop are dropped (neither the key table, the gamepad nor the
+    // editor UI sees them) and the wheel value stays 0.
     void SetScriptedInput(bool value) { scriptedInput = value; }
     bool IsScriptedInput() const { return scriptedInput; }
 

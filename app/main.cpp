@@ -13,8 +13,8 @@
 #include "app/DataFolderSearch.h"
 
 namespace {
-// Screenshot, replay and trace paths are meant relative to where the program was started,
-// wherever the data is.
+// Screenshot, replay, trace and settings paths are meant relative to where the program was
+// started, wherever the data is.
 void MakeOutputPathsAbsolute(CommandLineOptions& options)
 {
     char buffer[4096];
@@ -32,6 +32,7 @@ void MakeOutputPathsAbsolute(CommandLineOptions& options)
     }
     makeAbsolute(options.replayPath);
     makeAbsolute(options.tracePath);
+    makeAbsolute(options.configDirectory);
 }
 
 // The folder holding Data/, or empty. CORVANE_SOURCE_DIR and CORVANE_INSTALLED_DATA come

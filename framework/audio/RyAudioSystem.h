@@ -4,11 +4,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/resource/RyResourceCache.h"
 
 class SoundEffect;
 class SoundInstance;
+
+// What a voice is, for its volume: the music or a sound effect.
+enum class SoundGroup { Effects, Music };
 
 // Owns the audio device, the sounds read so far and the voices that are still playing.
 // Gameplay code plays a sound by path and forgets it: the play list keeps the voice alive
@@ -24,12 +28,25 @@ public:
     // Opens the default output device. True when a device exists afterwards. Without sound
     // hardware this fails and the game runs on silently: every Play returns false.
     bool Init();
-    // False when there is no device or the sound for the path cannot be loaded.
-    bool Play(const std::string& path, bool loop);
-    // Drops every listed voice that is missing or no longer playing (paused ones too).
+    // False when there is no device or the sound for the path cannot be loaded. The voice
+    // plays at its group's volume.
+    bool Play(const std::string& path, bool loop, SoundGroup group = SoundGroup::Effects);
+    // The volumes, 0..1 (clamped): master for everything, then music and effects; the voices
+    // playing change at once.
+    void SetVolumes(float master, float music, float effects);
+    // A group's volume, the master volume left out.
+    float GroupVolume(SoundGroup group) const;
+    // Drops every listed voice that is missing or no longer playing (paused ones too, except
+    // those PauseAll paused).
     void Update();
     // Empties the play list; a voice nobody else holds stops with it.
     void StopAll();
+    // Pauses every listed voice that is playing; each keeps its place and stays listed.
+    void PauseAll();
+    // Resumes the voices PauseAll paused from where they were (a voice StopAll dropped
+    // meanwhile is gone).
+    void ResumeAll();
+    bool IsPausedAll() const { return pausedAll; }
     // Stops every listed voice, lets go of the sounds read so far, then closes the device.
     // Safe to call more than once and without Init.
     void Release();
@@ -61,6 +78,12 @@ private:
     struct Engine;
     std::unique_ptr<Engine> engine;
     PlayList playList;
+    // The voices PauseAll paused, to resume.
+    std::vector<std::weak_ptr<SoundInstance>> pausedVoices;
+    bool pausedAll = false;
+    float masterVolume = 1.0f;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
     SoundLoader soundLoader;
     RyResourceCache<SoundEffect> sounds;
 };

@@ -55,6 +55,12 @@ void SoundInstance::Pause()
         alSourcePause(voice);
 }
 
+void SoundInstance::Resume()
+{
+    if (voice != 0 && engine == RyAudioSystem::CurrentEngine() && GetState() == SoundState::PAUSED)
+        alSourcePlay(voice);
+}
+
 SoundState SoundInstance::GetState() const
 {
     if (voice == 0 || engine != RyAudioSystem::CurrentEngine())
@@ -66,4 +72,21 @@ SoundState SoundInstance::GetState() const
     if (state == AL_PAUSED)
         return SoundState::PAUSED;
     return SoundState::STOPPED;
+}
+
+float SoundInstance::GetOffsetSeconds() const
+{
+    if (voice == 0 || engine != RyAudioSystem::CurrentEngine())
+        return 0.0f;
+    ALfloat seconds = 0.0f;
+    alGetSourcef(voice, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void SoundInstance::SetGroup(SoundGroup newGroup, float newVolume)
+{
+    group = newGroup;
+    volume = newVolume;
+    if (voice != 0 && engine == RyAudioSystem::CurrentEngine())
+        alSourcef(voice, AL_GAIN, volume);
 }

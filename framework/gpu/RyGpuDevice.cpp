@@ -8,6 +8,7 @@
 
 #include "framework/gpu/RyFramebufferCache.h"
 #include "framework/gpu/RyGpuContext.h"
+#include "framework/gpu/RyLetterbox.h"
 #include "framework/gpu/RyGpuTextureObject.h"
 
 namespace {
@@ -95,13 +96,19 @@ void RyGpuDevice::PresentBlit(const RyGpuTextureObject& backBuffer)
     SDL_GL_GetDrawableSize(window, &width, &height);
     int sourceWidth = static_cast<int>(backBuffer.Desc().width);
     int sourceHeight = static_cast<int>(backBuffer.Desc().height);
-    bool sameSize = width == sourceWidth && height == sourceHeight;
+    const RyLetterbox box = RyLetterbox::Fit(sourceWidth, sourceHeight, width, height);
+    bool sameSize = box.width == sourceWidth && box.height == sourceHeight;
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The bars around a frame that does not fill the window are black.
+    if (box.width != width || box.height != height) {
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glClearNamedFramebufferfv(0, GL_COLOR, 0, black);
+    }
     // Texture row 0 is the top of the picture, the window's row 0 its bottom: this blit is
     // the only vertical flip in the program.
-    glBlitNamedFramebuffer(source, 0, 0, 0, sourceWidth, sourceHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-                           sameSize ? GL_NEAREST : GL_LINEAR);
+    glBlitNamedFramebuffer(source, 0, 0, 0, sourceWidth, sourceHeight, box.x, height - box.y, box.x + box.width,
+                           height - box.y - box.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 }

@@ -23,7 +23,8 @@ public:
     SDL_Window* Window() const { return window; }
 
     // Blits the back buffer into the window's framebuffer, flipped so that row 0 of the
-    // texture (the top) lands at the top, and leaves the window's framebuffer bound with
+    // texture (the top) lands at the top, scaled to fit with its aspect kept (RyLetterbox:
+    // black bars fill the rest of a window of another shape), and leaves the window's framebuffer bound with
     // a full-window viewport for the editor overlay.
     void PresentBlit(const RyGpuTextureObject& backBuffer);
     // The window's pending frame (after PresentBlit, before Swap) as RGBA8, top row first.

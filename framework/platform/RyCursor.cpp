@@ -65,3 +65,10 @@ int RyCursor::DisplayCount()
 {
     return displayCount;
 }
+
+void RyCursor::SetVisible(bool visible)
+{
+    if ((displayCount >= 0) != visible) {
+        Show(visible);
+    }
+}

@@ -24,4 +24,7 @@ public:
     // stands in for, every hide needs a matching show before the cursor reappears.
     static int Show(bool show);
     static int DisplayCount();
+    // Shows or hides the cursor with one Show call, only when it is not so already, so that
+    // the counter stays at -1 or 0 however often it is called.
+    static void SetVisible(bool visible);
 };

@@ -11,6 +11,7 @@
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/graphics/RyTexture.h"
 #include "framework/math/MathConstants.h"
+#include "framework/platform/RyGamepad.h"
 #include "framework/platform/RyRandom.h"
 #include "game/bullets/Bullet.h"
 #include "game/bullets/SwordBullet.h"
@@ -19,6 +20,7 @@
 #include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
+#include "game/core/Settings.h"
 #include "game/effects/AnimationEffect.h"
 #include "game/effects/Particle.h"
 #include "game/effects/ShieldEffect.h"
@@ -220,6 +222,9 @@ void Player::Damage(int amount)
         return;
     }
     RyAudioSystem::GetInstance().Play("Data/Audio/SE/Damage.wav", false);
+    if (Settings::GetInstance().Get().rumble) {
+        RyGamepad::GetInstance().Rumble(kDamageRumbleStrength, kDamageRumbleMilliseconds);
+    }
     hp -= 1;
     damageFlashCount = kDamageFlashFrames;
     invincibleCount = invincibleTime;

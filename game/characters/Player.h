@@ -47,6 +47,9 @@ public:
     static constexpr float kPitchMax = 60.0f;
     static constexpr float kJumpSpeed = 0.3f;
     static constexpr int32_t kDamageFlashFrames = 5;
+    // A hit shakes the pad (when the settings allow it and the pad can).
+    static constexpr float kDamageRumbleStrength = 0.6f;
+    static constexpr int kDamageRumbleMilliseconds = 250;
     static constexpr float kDissolveStep = 0.003f;
     static constexpr float kDissolveEnd = 0.5f;
     static constexpr float kShieldOrbitRadius = 1.2f;

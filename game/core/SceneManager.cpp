@@ -103,6 +103,22 @@ void SceneManager::ImGuiUpdate()
 
 void SceneManager::Update()
 {
+    if (!paused) {
+        UpdateObjects();
+    }
+
+    // Escape in an editor text field only leaves the field.
+    GameHost& host = GameHost::GetInstance();
+    if (host.Input().Held(RyKey::Escape) && !host.IsKeyboardTakenByEditor()) {
+        Release();
+        host.RequestEnd();
+    }
+
+    CommitCamera();
+}
+
+void SceneManager::UpdateObjects()
+{
     RyShaderHub::GetInstance().ClearPointLights();
 
     // Every frame, in use or not, so that it keeps its own place between uses.
@@ -133,15 +149,6 @@ void SceneManager::Update()
     }
 
     UpdateFade();
-
-    // Escape in an editor text field only leaves the field.
-    GameHost& host = GameHost::GetInstance();
-    if (host.Input().Held(RyKey::Escape) && !host.IsKeyboardTakenByEditor()) {
-        Release();
-        host.RequestEnd();
-    }
-
-    CommitCamera();
 }
 
 void SceneManager::UpdateFade()

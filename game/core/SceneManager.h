@@ -35,9 +35,9 @@ public:
     // The editor windows (built before Update each frame).
     void ImGuiUpdate();
     // Point lights reset, every object's Update (objects added meanwhile included), removal of
-    // dead objects, the fade and a pending scene change, Escape, and last the frame's view
-    // into the shaders' camera block (see CommitCamera). Reads the frame's input from
-    // GameHost::Input, which the program sets first.
+    // dead objects, the fade and a pending scene change (none of these while paused), Escape,
+    // and last the frame's view into the shaders' camera block (see CommitCamera). Reads the
+    // frame's input from GameHost::Input, which the program sets first.
     void Update();
     // The frame's passes (ScenePasses::Draw) through the view the update left, with this
     // scene's fade and, in debug mode, the debug overlay.
@@ -81,6 +81,11 @@ public:
     float GetFadeAlpha() const { return fadeAlpha; }
     bool IsChangeRequested() const { return changeRequested; }
 
+    // While paused an update changes nothing (no object, no fade, no random number, not the
+    // lights nor the view); Escape still ends the game.
+    void SetPaused(bool value) { paused = value; }
+    bool IsPaused() const { return paused; }
+
     void SetGameOver() { gameOver = true; }
     bool IsGameOver() const { return gameOver; }
     void SetGameClear() { gameClear = true; }
@@ -112,6 +117,8 @@ private:
     SceneManager();
     ~SceneManager();
 
+    // The lights reset, the objects' updates and removals, the fade.
+    void UpdateObjects();
     void UpdateFade();
     // Puts the frame's view (the editor camera's or the target camera's) into the shaders'
     // camera block, drawn frame or not: once the target camera is gone (the player died),
@@ -131,6 +138,7 @@ private:
     bool debugMode = false;
     bool gameOver = false;
     bool gameClear = false;
+    bool paused = false;
     ScenePasses passes;
     std::shared_ptr<RyTexture> blackTexture;
     float fadeAlpha = 0.0f;

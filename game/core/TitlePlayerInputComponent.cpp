@@ -1,6 +1,8 @@
 #include "game/core/TitlePlayerInputComponent.h"
 
 #include "framework/platform/RyKeyCodes.h"
+#include "framework/platform/RyPadCodes.h"
+#include "game/core/ActionPlayerInputComponent.h"
 #include "game/core/GameHost.h"
 
 TitlePlayerInputComponent::TitlePlayerInputComponent(GameObject* owner) : InputComponent(owner)
@@ -10,11 +12,15 @@ TitlePlayerInputComponent::TitlePlayerInputComponent(GameObject* owner) : InputC
 void TitlePlayerInputComponent::Update()
 {
     GameHost& host = GameHost::GetInstance();
-    if (!host.Input().windowActive) {
+    if (!host.Input().windowActive || host.IsInputTakenByMenu()) {
         buttons[1] = 0;
         return;
     }
-    // A click on the editor windows is theirs, not a start of the game.
+    // A click on the editor windows is theirs, not a start of the game. The pad's A and its
+    // right trigger start it as a click does.
+    const RyInputSnapshot& input = host.Input();
     const bool taken = host.IsMouseTakenByEditor();
-    UpdateButton(buttons[1], host.Input().HeldOrTapped(RyKey::LButton) && !taken);
+    const bool padStart = input.PadHeldOrTapped(RyPad::A) ||
+                          input.PadAxis(RyPad::RightTrigger) >= ActionPlayerInputComponent::kTriggerPull;
+    UpdateButton(buttons[1], (input.HeldOrTapped(RyKey::LButton) && !taken) || padStart);
 }

@@ -55,7 +55,8 @@ void ActionGameProcess::Update()
 
 void ActionGameProcess::ClickToChange(const std::string& path)
 {
-    const int32_t button = inputComponent->GetButton(1);
+    // A click, the pad's trigger (both shoot) or the pad's A.
+    const int32_t button = inputComponent->GetButton(1) | inputComponent->GetButton(3);
     if (button & InputComponent::Press) {
         if (clickLock == kClickFree) {
             SceneManager::GetInstance().ChangeScene(path);

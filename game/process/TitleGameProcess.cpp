@@ -33,7 +33,7 @@ void TitleGameProcess::Deserialize(const Json& json)
     // Back on the title the music starts again from the top.
     RyAudioSystem& audio = RyAudioSystem::GetInstance();
     audio.StopAll();
-    audio.Play(kMusic, true);
+    audio.Play(kMusic, true, SoundGroup::Music);
 }
 
 void TitleGameProcess::Update()

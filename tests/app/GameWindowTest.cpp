@@ -68,7 +68,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(GameWindowTest, ClientAreaIs1280x720AndTheFrameIsFixed)
+TEST_F(GameWindowTest, ClientAreaIs1280x720AndThePlayerMayResizeIt)
 {
     SDL_Window* handle = window.GetHwnd();
     ASSERT_NE(handle, nullptr);
@@ -79,8 +79,12 @@ TEST_F(GameWindowTest, ClientAreaIs1280x720AndTheFrameIsFixed)
     EXPECT_EQ(h, 720);
     EXPECT_STREQ(SDL_GetWindowTitle(handle), "Corvane");
     const Uint32 flags = SDL_GetWindowFlags(handle);
-    EXPECT_EQ(flags & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_NE(flags & SDL_WINDOW_RESIZABLE, 0u);
     EXPECT_NE(flags & SDL_WINDOW_OPENGL, 0u);
+    SDL_SetWindowSize(handle, 100, 100);
+    SDL_GetWindowSize(handle, &w, &h);
+    EXPECT_GE(w, 640) << "not below the smallest window";
+    EXPECT_GE(h, 360);
     EXPECT_EQ(SDL_GetWindowData(handle, "GameWindowInstance"), &window);
 }
 

@@ -5,12 +5,14 @@
 #include "framework/audio/SoundInstance.h"
 #include "WavWriter.h"
 
+#include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 using namespace wavfixture;
@@ -23,9 +25,11 @@ std::shared_ptr<SoundEffect> g_keptPastExit;
 // Set by NoDevice.InitFailsAndPlayIsSilent for the copy of this program it starts.
 const char* kChildMarker = "CORVANE_AUDIO_NO_DEVICE_CHILD";
 
+// One folder per process: CTest runs each test in a program of its own, in parallel, and
+// every one writes the fixtures when it starts.
 fs::path FixtureDir()
 {
-    fs::path dir = fs::temp_directory_path() / "corvane_test_audio_play";
+    fs::path dir = fs::temp_directory_path() / ("corvane_test_audio_play-" + std::to_string(getpid()));
     fs::create_directories(dir);
     return dir;
 }
@@ -62,6 +66,11 @@ protected:
             setenv("ALSOFT_DRIVERS", "null", 0);
         longSound = WriteFixture("long.wav", Tone16(22050, 22050 * 5));  // 5 s
         shortSound = WriteFixture("short.wav", Tone16(22050, 441));      // 20 ms
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        fs::remove_all(FixtureDir(), ignored);
     }
 
     void SetUp() override
@@ -173,6 +182,43 @@ TEST_F(Audio, UpdateDropsPausedAndFinishedVoicesButKeepsLoops)
     audio.Update();
     EXPECT_EQ(audio.GetPlayList().size(), 1u) << "a loop outlives its length";
     EXPECT_EQ(voice->GetState(), SoundState::PLAYING);
+}
+
+// The pause of the game: every voice holds where it is, stays listed through Update, and
+// plays on from there.
+TEST_F(Audio, PauseAllHoldsEveryVoiceWhereItIsAndResumeAllPlaysOn)
+{
+    RyAudioSystem& audio = RyAudioSystem::GetInstance();
+    ASSERT_TRUE(audio.Play(longSound, false));
+    std::shared_ptr<SoundInstance> effect = OnlyListedVoice();
+    ASSERT_TRUE(audio.Play(longSound, true));
+    ASSERT_EQ(audio.GetPlayList().size(), 2u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+
+    audio.PauseAll();
+    for (const auto& entry : audio.GetPlayList()) {
+        EXPECT_EQ(entry.second->GetState(), SoundState::PAUSED);
+    }
+    const float heldAt = effect->GetOffsetSeconds();
+    EXPECT_GT(heldAt, 0.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    audio.Update();
+    EXPECT_EQ(audio.GetPlayList().size(), 2u) << "paused by the pause, the voices stay";
+    EXPECT_EQ(effect->GetOffsetSeconds(), heldAt);
+
+    audio.ResumeAll();
+    for (const auto& entry : audio.GetPlayList()) {
+        EXPECT_EQ(entry.second->GetState(), SoundState::PLAYING);
+    }
+    EXPECT_GE(effect->GetOffsetSeconds(), heldAt);
+    EXPECT_LT(effect->GetOffsetSeconds(), heldAt + 0.25f) << "on from where it was, not from where it would be";
+
+    // A pause that the scene change empties: nothing is left to resume.
+    audio.PauseAll();
+    audio.StopAll();
+    audio.ResumeAll();
+    EXPECT_TRUE(audio.GetPlayList().empty());
+    EXPECT_EQ(effect->GetState(), SoundState::PAUSED) << "a voice held elsewhere is no longer the system's";
 }
 
 TEST_F(Audio, UnloadableFilesAreNotPlayedNorCached)
@@ -296,6 +342,8 @@ TEST(NoDevice, InitFailsAndPlayIsSilent)
         audio.StopAll();
         audio.Release();
         audio.Release();
+        std::error_code ignored;
+        fs::remove_all(FixtureDir(), ignored);
         return;
     }
     std::string command = std::string("env -u ALSOFT_DRIVERS ") + kChildMarker +
@@ -306,4 +354,43 @@ TEST(NoDevice, InitFailsAndPlayIsSilent)
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see " << (FixtureDir() / "child.log").string();
+    if (WEXITSTATUS(status) == 0) {
+        std::error_code ignored;
+        fs::remove_all(FixtureDir(), ignored);
+    }
+}
+
+// The options' volumes: music and effects each have their own, the master volume is the
+// listener's; voices already playing change at once, later ones start at their group's.
+TEST_F(Audio, VolumesApplyByGroupToPlayingAndLaterVoices)
+{
+    RyAudioSystem& audio = RyAudioSystem::GetInstance();
+    ASSERT_TRUE(audio.Play(longSound, true, SoundGroup::Music));
+    std::shared_ptr<SoundInstance> music = OnlyListedVoice();
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->GetVolume(), 1.0f);
+
+    audio.SetVolumes(0.5f, 0.25f, 2.0f);  // the effects' value is clamped to 1
+    EXPECT_EQ(music->GetVolume(), 0.25f);
+    ASSERT_TRUE(audio.Play(shortSound, true));
+    for (const auto& entry : audio.GetPlayList()) {
+        if (entry.second != music) {
+            EXPECT_EQ(entry.second->GetGroup(), SoundGroup::Effects);
+            EXPECT_EQ(entry.second->GetVolume(), 1.0f);
+        }
+    }
+    ALfloat listener = 0.0f;
+    alGetListenerf(AL_GAIN, &listener);
+    EXPECT_EQ(listener, 0.5f);
+
+    audio.SetVolumes(-1.0f, 0.75f, 0.0f);
+    alGetListenerf(AL_GAIN, &listener);
+    EXPECT_EQ(listener, 0.0f);
+    EXPECT_EQ(music->GetVolume(), 0.75f);
+    for (const auto& entry : audio.GetPlayList()) {
+        if (entry.second != music) {
+            EXPECT_EQ(entry.second->GetVolume(), 0.0f);
+        }
+    }
+    audio.SetVolumes(1.0f, 1.0f, 1.0f);
 }

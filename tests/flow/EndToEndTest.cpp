@@ -183,6 +183,158 @@ TEST_F(ScriptedRun, NoDrawRunsTheSameFramesAndStillDrawsTheScreenshots)
     EXPECT_EQ(a.rgba, b.rgba);
 }
 
+// The pad feeds the game the values the keys and the mouse feed: a run played on the pad is
+// the same run, state hash for state hash, as one played on the keyboard and mouse.
+TEST_F(ScriptedRun, APadRunIsTheSameRunAsAKeyboardAndMouseRun)
+{
+    Write("keys.txt", "10-12 LMB\n"
+                      "120-170 W\n"
+                      "125-140 mouse:12,0\n"
+                      "130 wheel:-1\n"
+                      "135-136 Space\n"
+                      "140-160 LMB\n"
+                      "150 wheel:1\n");
+    Write("pad.txt", "10-12 pad:A\n"
+                     "120-170 lstick:0,-1\n"
+                     "125-140 rstick:1,0\n"
+                     "130 pad:LB\n"
+                     "135-136 pad:A\n"
+                     "140-160 pad:RT\n"
+                     "150 pad:RB\n");
+    const std::string common = "--windowed --no-sleep --no-draw --seed 5 --frames 180 --trace-state --replay ";
+    for (const char* name : {"keys", "pad"}) {
+        const GameRun run = RunGame(common + folder + "/" + name + ".txt --trace " + folder + "/" + name + ".jsonl");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string keys = read(folder + "/keys.jsonl");
+    EXPECT_EQ(read(folder + "/pad.jsonl"), keys);
+    // And the run did walk, turn, jump, shoot and switch in the stage.
+    std::istringstream lines(keys);
+    std::vector<nlohmann::json> trace;
+    for (std::string line; std::getline(lines, line);) {
+        trace.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(trace.size(), 180u);
+    ASSERT_TRUE(trace[119]["player"].is_object());
+    EXPECT_GT(std::abs(trace[170]["player"]["pos"][2].get<double>() - trace[119]["player"]["pos"][2].get<double>()),
+              1.0);
+    EXPECT_EQ(trace[131]["player"]["element"], 1);
+    EXPECT_EQ(trace[151]["player"]["element"], 0);
+    EXPECT_NE(keys.find("\"Bullet\""), std::string::npos);
+}
+
+namespace {
+// A script's line: frames FIRST to LAST, and its tokens.
+struct ScriptLine {
+    int first;
+    int last;
+    std::string tokens;
+};
+
+std::string ScriptText(const std::vector<ScriptLine>& lines)
+{
+    std::string text;
+    for (const ScriptLine& line : lines) {
+        text += std::to_string(line.first) + "-" + std::to_string(line.last) + " " + line.tokens + "\n";
+    }
+    return text;
+}
+
+// The script with `frames` frames let in at frame `at`: what came from there on comes that
+// much later (a line across the gap is split).
+std::vector<ScriptLine> WithGap(const std::vector<ScriptLine>& lines, int at, int frames)
+{
+    std::vector<ScriptLine> shifted;
+    for (const ScriptLine& line : lines) {
+        if (line.last < at) {
+            shifted.push_back(line);
+        } else if (line.first >= at) {
+            shifted.push_back({line.first + frames, line.last + frames, line.tokens});
+        } else {
+            shifted.push_back({line.first, at - 1, line.tokens});
+            shifted.push_back({at + frames, line.last + frames, line.tokens});
+        }
+    }
+    return shifted;
+}
+
+std::vector<nlohmann::json> TraceRows(const std::string& path)
+{
+    std::vector<nlohmann::json> rows;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        rows.push_back(nlohmann::json::parse(line));
+    }
+    return rows;
+}
+
+// A row without its frame number and pause flag: what the game's state was.
+nlohmann::json State(nlohmann::json row)
+{
+    row.erase("frame");
+    row.erase("paused");
+    return row;
+}
+}  // namespace
+
+// A run with a pause in it continues exactly as the same run without: after the pause every
+// row (state hash included) is the row of the run without it, shifted by the paused frames.
+// While paused nothing moves, whatever is pressed, moved or chosen in the menu.
+TEST_F(ScriptedRun, APausedRunContinuesAsTheRunWithoutThePause)
+{
+    const std::vector<ScriptLine> play = {
+        {10, 12, "LMB"},
+        {120, 240, "W"},
+        {125, 140, "mouse:10,0"},
+        {132, 132, "wheel:-1"},
+        {135, 136, "Space"},
+        {140, 170, "LMB"},
+        {155, 155, "wheel:1"},
+        {148, 152, "lstick:0.5,0"},
+        {200, 230, "A mouse:-5,2"},
+    };
+    constexpr int kPauseAt = 150;
+    constexpr int kPausedFrames = 45;
+    constexpr int kFrames = 260;
+    std::vector<ScriptLine> paused = WithGap(play, kPauseAt, kPausedFrames);
+    const std::vector<ScriptLine> duringPause = {
+        {kPauseAt, kPauseAt, "P"},
+        {kPauseAt + 5, kPauseAt + 5, "Down"},  // the menu moves on and back
+        {kPauseAt + 9, kPauseAt + 9, "Up"},
+        {kPauseAt + 12, kPauseAt + 20, "W Space mouse:30,4 wheel:1 rstick:1,0"},  // none of it plays
+        {kPauseAt + 25, kPauseAt + 26, "LMB"},
+        {kPauseAt + kPausedFrames, kPauseAt + kPausedFrames, "pad:Start"},  // resumes
+    };
+    paused.insert(paused.end(), duringPause.begin(), duringPause.end());
+    Write("play.txt", ScriptText(play));
+    Write("paused.txt", ScriptText(paused));
+
+    const std::string common = "--windowed --no-sleep --no-draw --seed 11 --trace-state --replay " + folder;
+    const GameRun plain =
+        RunGame(common + "/play.txt --frames " + std::to_string(kFrames) + " --trace " + folder + "/play.jsonl");
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    const GameRun withPause = RunGame(common + "/paused.txt --frames " + std::to_string(kFrames + kPausedFrames) +
+                                      " --trace " + folder + "/paused.jsonl");
+    ASSERT_EQ(withPause.exitCode, 0) << withPause.output;
+
+    const std::vector<nlohmann::json> a = TraceRows(folder + "/play.jsonl");
+    const std::vector<nlohmann::json> b = TraceRows(folder + "/paused.jsonl");
+    ASSERT_EQ(a.size(), static_cast<size_t>(kFrames));
+    ASSERT_EQ(b.size(), static_cast<size_t>(kFrames + kPausedFrames));
+    ASSERT_TRUE(a[kPauseAt]["player"].is_object()) << "the pause falls in the stage";
+    for (int frame = 0; frame < kFrames + kPausedFrames; ++frame) {
+        const bool inPause = frame >= kPauseAt && frame < kPauseAt + kPausedFrames;
+        EXPECT_EQ(b[frame]["paused"], inPause) << frame;
+        EXPECT_FALSE(a[frame < kFrames ? frame : 0]["paused"].get<bool>());
+        const int same = frame < kPauseAt ? frame : (inPause ? kPauseAt - 1 : frame - kPausedFrames);
+        EXPECT_EQ(State(b[frame]), State(a[same])) << "frame " << frame << " of the paused run";
+    }
+}
+
 // With the editor on, the title leaves clicks to the editor.
 TEST_F(ScriptedRun, EditorOptionKeepsTheTitleFromTakingTheClick)
 {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/platform/RyCursor.h"
+#include "framework/platform/RyGamepad.h"
 #include "framework/platform/RyKeyCodes.h"
 #include "framework/platform/RyKeyState.h"
 #include "framework/platform/RyReplay.h"
@@ -68,6 +69,53 @@ TEST(ReplayParse, MouseAndWheelApplyInEveryFrameOfTheRangeAndOverlapsAddUp)
     EXPECT_EQ(replay.At(7).mouseX, 0);
 }
 
+TEST(ReplayParse, MenuKeysPadButtonsAndSticks)
+{
+    struct Case {
+        const char* token;
+        uint32_t held;
+        uint32_t padHeld;
+    };
+    const Case cases[] = {
+        {"P", RyReplay::P, 0},
+        {"O", RyReplay::O, 0},
+        {"F11", RyReplay::F11, 0},
+        {"Enter", RyReplay::Enter, 0},
+        {"Up", RyReplay::Up, 0},
+        {"Down", RyReplay::Down, 0},
+        {"Left", RyReplay::Left, 0},
+        {"Right", RyReplay::Right, 0},
+        {"pad:A", 0, RyReplay::PadA},
+        {"pad:B", 0, RyReplay::PadB},
+        {"pad:X", 0, RyReplay::PadX},
+        {"pad:Y", 0, RyReplay::PadY},
+        {"pad:LB", 0, RyReplay::PadLB},
+        {"pad:RB", 0, RyReplay::PadRB},
+        {"pad:LT", 0, RyReplay::PadLT},
+        {"pad:RT", 0, RyReplay::PadRT},
+        {"pad:Start", 0, RyReplay::PadStart},
+        {"pad:Back", 0, RyReplay::PadBack},
+    };
+    for (const Case& c : cases) {
+        const RyReplay replay = Parsed(std::string("4 ") + c.token + "\n");
+        EXPECT_EQ(replay.At(4).held, c.held) << c.token;
+        EXPECT_EQ(replay.At(4).padHeld, c.padHeld) << c.token;
+    }
+
+    // Stick positions hold for the range; overlapping lines add up on the stick's travel.
+    const RyReplay replay = Parsed("2-4 lstick:0.5,-1 rstick:+.25,0\n"
+                                   "4 lstick:0.75,-0.5 rstick:-1,1\n");
+    EXPECT_EQ(replay.At(1).leftStickX, 0.0f);
+    EXPECT_EQ(replay.At(2).leftStickX, 0.5f);
+    EXPECT_EQ(replay.At(2).leftStickY, -1.0f);
+    EXPECT_EQ(replay.At(3).rightStickX, 0.25f);
+    EXPECT_EQ(replay.At(4).leftStickX, 1.0f) << "0.5 + 0.75 stops at the edge";
+    EXPECT_EQ(replay.At(4).leftStickY, -1.0f);
+    EXPECT_EQ(replay.At(4).rightStickX, -0.75f);
+    EXPECT_EQ(replay.At(4).rightStickY, 1.0f);
+    EXPECT_EQ(replay.At(5).leftStickY, 0.0f) << "past the range the stick is at rest";
+}
+
 TEST(ReplayParse, EmptyScriptsHoldNothing)
 {
     for (const char* text : {"", "\n\n", "# only a comment\n   # another\n"}) {
@@ -121,6 +169,17 @@ TEST(ReplayParse, MalformedLinesAreNamedByNumberAndText)
         {"1 wheel:1001\n", "line 1", "wheel:N"},
         {"1 wheel:99999999999999999999\n", "line 1", "wheel:N"},
         {"0 W\r\n1 W\r\n2 Q\r\n", "line 3 (\"2 Q\")", "unknown token"},
+        {"1 pad:Z\n", "line 1", "unknown token \"pad:Z\""},
+        {"1 pad:a\n", "line 1", "unknown token"},
+        {"1 enter\n", "line 1", "unknown token"},
+        {"1 lstick:0.5\n", "line 1", "lstick:X,Y"},
+        {"1 lstick:1.5,0\n", "line 1", "lstick:X,Y"},
+        {"1 rstick:0,-1.01\n", "line 1", "rstick:X,Y"},
+        {"1 rstick:1e0,0\n", "line 1", "rstick:X,Y"},
+        {"1 rstick:nan,0\n", "line 1", "rstick:X,Y"},
+        {"1 lstick:.,0\n", "line 1", "lstick:X,Y"},
+        {"1 lstick:0..5,0\n", "line 1", "lstick:X,Y"},
+        {"1 lstick:,\n", "line 1", "lstick:X,Y"},
     };
     for (const Case& c : cases) {
         RyReplay replay;
@@ -197,6 +256,44 @@ TEST(ReplayFeed, HeldInputsReadAsTheKeyTableWouldGiveThem)
 
     feeder.End();
     EXPECT_EQ(RyGetAsyncKeyState('A'), 0);
+}
+
+TEST(ReplayFeed, MenuKeysReachTheKeyTableAndPadTokensThePad)
+{
+    RyReplayFeeder feeder;
+    feeder.Begin(nullptr);
+    RyGamepad& pad = RyGamepad::GetInstance();
+    EXPECT_TRUE(pad.IsConnected()) << "the script's pad";
+
+    RyReplayInput input;
+    input.held = RyReplay::P | RyReplay::O | RyReplay::F11 | RyReplay::Enter | RyReplay::Up | RyReplay::Down |
+                 RyReplay::Left | RyReplay::Right;
+    input.padHeld = RyReplay::PadA | RyReplay::PadRT | RyReplay::PadStart;
+    input.leftStickX = -1.0f;
+    input.rightStickY = 0.5f;
+    feeder.Feed(input);
+    for (int key :
+         {int('P'), int('O'), RyKey::F1 + 10, RyKey::Return, RyKey::Up, RyKey::Down, RyKey::Left, RyKey::Right}) {
+        EXPECT_EQ(RyGetAsyncKeyState(key), RyKey::DownBit | RyKey::PressedBit) << key;
+    }
+    EXPECT_EQ(pad.QueryButton(RyPad::A), RyKey::DownBit | RyKey::PressedBit);
+    EXPECT_EQ(pad.QueryButton(RyPad::Start), RyKey::DownBit | RyKey::PressedBit);
+    EXPECT_EQ(pad.QueryButton(RyPad::B), 0);
+    EXPECT_EQ(pad.Axis(RyPad::RightTrigger), 1.0f);
+    EXPECT_EQ(pad.Axis(RyPad::LeftTrigger), 0.0f);
+    EXPECT_EQ(pad.Axis(RyPad::LeftX), -1.0f);
+    EXPECT_NEAR(pad.Axis(RyPad::RightY), 0.5f, 1e-4f);
+
+    // Held on: no second press. Then let go: the pad reads at rest.
+    feeder.Feed(input);
+    EXPECT_EQ(pad.QueryButton(RyPad::A), RyKey::DownBit);
+    feeder.Feed(RyReplayInput());
+    EXPECT_EQ(pad.QueryButton(RyPad::A), 0);
+    EXPECT_EQ(pad.Axis(RyPad::RightTrigger), 0.0f);
+    EXPECT_EQ(pad.Axis(RyPad::LeftX), 0.0f);
+
+    feeder.End();
+    EXPECT_FALSE(pad.IsScripted());
 }
 
 TEST(ReplayFeed, TheCursorAndWheelAreTheScriptsWhileItRuns)

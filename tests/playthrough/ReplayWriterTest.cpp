@@ -18,6 +18,17 @@ RyReplayInput Input(uint32_t held, int mouseX = 0, int mouseY = 0, int wheel = 0
     return input;
 }
 
+RyReplayInput Pad(uint32_t padHeld, float lx, float ly, float rx, float ry)
+{
+    RyReplayInput input;
+    input.padHeld = padHeld;
+    input.leftStickX = lx;
+    input.leftStickY = ly;
+    input.rightStickX = rx;
+    input.rightStickY = ry;
+    return input;
+}
+
 }  // namespace
 
 // What the autopilot records must replay frame for frame: every frame read back from the
@@ -35,6 +46,12 @@ TEST(ReplayWriter, ScriptReadsBackEveryFrameExactly)
         Input(RyReplay::Space | RyReplay::RMB | RyReplay::S | RyReplay::A, 0, 0, -1),
         Input(0, -80, 80, 1),
         Input(RyReplay::C | RyReplay::Escape),
+        Input(RyReplay::P | RyReplay::O | RyReplay::F11 | RyReplay::Enter | RyReplay::Up | RyReplay::Down |
+              RyReplay::Left | RyReplay::Right),
+        Pad(RyReplay::PadA | RyReplay::PadRT, 0.3f, -1.0f, 0.0f, 0.0f),
+        Pad(RyReplay::PadLB | RyReplay::PadStart | RyReplay::PadBack, 0.0f, 0.0f, -0.123456789f, 1.0f),
+        Pad(RyReplay::PadB | RyReplay::PadX | RyReplay::PadY | RyReplay::PadRB | RyReplay::PadLT, 0.0f, 0.0f, 0.0f,
+            0.0f),
         Input(0),
         Input(0),
     };
@@ -48,13 +65,9 @@ TEST(ReplayWriter, ScriptReadsBackEveryFrameExactly)
     std::string error;
     ASSERT_TRUE(replay.Parse(writer.Text("a comment line"), error)) << error << "\n" << writer.Text();
     for (size_t i = 0; i < frames.size(); ++i) {
-        const RyReplayInput got = replay.At(static_cast<int>(i));
-        EXPECT_EQ(got.held, frames[i].held) << "frame " << i;
-        EXPECT_EQ(got.mouseX, frames[i].mouseX) << "frame " << i;
-        EXPECT_EQ(got.mouseY, frames[i].mouseY) << "frame " << i;
-        EXPECT_EQ(got.wheel, frames[i].wheel) << "frame " << i;
+        EXPECT_TRUE(replay.At(static_cast<int>(i)) == frames[i]) << "frame " << i << "\n" << writer.Text();
     }
-    EXPECT_EQ(replay.LastFrame(), 9) << "trailing empty frames need no line";
+    EXPECT_EQ(replay.LastFrame(), 13) << "trailing empty frames need no line";
 }
 
 // Equal neighbours share one line, so a long run stays a short script.

@@ -2,17 +2,6 @@
 
 #include <fstream>
 
-namespace {
-
-bool Same(const RyReplayInput& a, const RyReplayInput& b)
-{
-    return a.held == b.held && a.mouseX == b.mouseX && a.mouseY == b.mouseY && a.wheel == b.wheel;
-}
-
-const char* const kButtonNames[] = {"W", "A", "S", "D", "Space", "C", "Escape", "LMB", "RMB"};
-
-}  // namespace
-
 void ReplayWriter::Add(const RyReplayInput& input)
 {
     frames.push_back(input);
@@ -20,25 +9,7 @@ void ReplayWriter::Add(const RyReplayInput& input)
 
 std::string ReplayWriter::Tokens(const RyReplayInput& input)
 {
-    std::string text;
-    auto add = [&text](const std::string& token) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += token;
-    };
-    for (const char* name : kButtonNames) {
-        if (input.Holds(RyReplay::ButtonFromToken(name))) {
-            add(name);
-        }
-    }
-    if (input.mouseX != 0 || input.mouseY != 0) {
-        add("mouse:" + std::to_string(input.mouseX) + "," + std::to_string(input.mouseY));
-    }
-    if (input.wheel != 0) {
-        add("wheel:" + std::to_string(input.wheel));
-    }
-    return text;
+    return RyReplay::Tokens(input);
 }
 
 std::string ReplayWriter::Text(const std::string& comment) const
@@ -50,7 +21,7 @@ std::string ReplayWriter::Text(const std::string& comment) const
     size_t first = 0;
     while (first < frames.size()) {
         size_t last = first;
-        while (last + 1 < frames.size() && Same(frames[last + 1], frames[first])) {
+        while (last + 1 < frames.size() && frames[last + 1] == frames[first]) {
             ++last;
         }
         const std::string tokens = Tokens(frames[first]);
