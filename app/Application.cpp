@@ -13,12 +13,14 @@
 #include "framework/gpu/RyGpuDevice.h"
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
+#include "framework/platform/RyCursor.h"
 #include "framework/platform/RyMessageBox.h"
 #include "framework/platform/RyRandom.h"
 #include "framework/platform/RySystemClock.h"
 #include "game/core/GameHost.h"
 #include "game/core/ResourceFactory.h"
 #include "game/core/SceneManager.h"
+#include "game/editor/Editor.h"
 
 namespace {
 // Japanese glyphs for the editor, merged into the default font when the font is installed.
@@ -148,11 +150,9 @@ void Application::InitImGui()
     // Otherwise the SDL back end shows the cursor again in every NewFrame, undoing the
     // game's hide.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    // A replay ignores the real mouse: the editor windows do not see it either (the desktop
-    // pointer would otherwise still reach them through the back end's own polling).
-    if (replaying) {
-        io.ConfigFlags |= ImGuiConfigFlags_NoMouse;
-    }
+    // A replay ignores the real mouse: the editor windows see the script's instead (the
+    // desktop pointer would otherwise reach them through the back end's own polling), see
+    // FeedReplayToImGui.
 
     io.Fonts->AddFontDefault();
     if (FileExists(kJapaneseFontPath)) {
@@ -180,7 +180,7 @@ void Application::GameLoop()
     SceneManager& scene = SceneManager::GetInstance();
     scene.Init();
     if (options.editor) {
-        scene.SetDebugMode(true);
+        Editor::GetInstance().Open();
     }
 
     RyClock& clock = RySystemClock::GetInstance();
@@ -224,12 +224,18 @@ void Application::RunFrame(int frameIndex)
     if (imguiReady) {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        if (replaying) {
+            FeedReplayToImGui();
+        }
         ImGui::NewFrame();
         GameHost::GetInstance().SetEditorFrameOpen(true);
     }
-    // The editor windows are built before the update, so they show the previous frame.
+    // The game reads the frame's input from its host, all of it taken at this one moment.
+    GameHost::GetInstance().SetInput(TakeInput());
+    // The editor (F1, its keys, picking, its windows) acts before the update, so its windows
+    // show the previous frame.
+    Editor::GetInstance().Update();
     SceneManager& scene = SceneManager::GetInstance();
-    scene.ImGuiUpdate();
 
     // Nothing the update reads comes from the draw, so a long scripted run may leave out the
     // pictures nobody looks at (under software rendering a frame's draw costs far more than
@@ -239,11 +245,9 @@ void Application::RunFrame(int frameIndex)
         device.ClearFrame();
     }
 
-    // The game reads the frame's input from its host, all of it taken at this one moment.
     // Escape empties the scene in the update and ends the game after this frame has been
     // drawn and presented. The update leaves the frame's view in the camera block, so a frame
     // that is not drawn needs nothing more.
-    GameHost::GetInstance().SetInput(TakeInput());
     scene.Update();
     if (!drawn) {
         if (imguiReady) {
@@ -270,6 +274,25 @@ void Application::RunFrame(int frameIndex)
     }
     device.PresentEnd();
     trace.Write(frameIndex);
+}
+
+void Application::FeedReplayToImGui()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    RyCursor::GetPosition(x, y);
+    SDL_GetWindowPosition(window.GetHwnd(), &windowX, &windowY);
+    io.MousePos = ImVec2(static_cast<float>(x - windowX), static_cast<float>(y - windowY));
+    for (bool& down : io.MouseDown) {
+        down = false;
+    }
+    io.MouseDown[0] = replayFeeder.Holds(RyReplay::LMB);
+    io.MouseDown[1] = replayFeeder.Holds(RyReplay::RMB);
+    io.MouseWheel = static_cast<float>(replayFeeder.WheelValue()) / RyReplayFeeder::kWheelDelta;
+    io.DeltaTime = 1.0f / 60.0f;
 }
 
 RyInputSnapshot Application::TakeInput() const

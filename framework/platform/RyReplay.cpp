@@ -16,12 +16,13 @@ struct TokenName {
 };
 
 const TokenName kButtons[] = {
-    {"W", RyReplay::W},           {"A", RyReplay::A},         {"S", RyReplay::S},
-    {"D", RyReplay::D},           {"Space", RyReplay::Space}, {"C", RyReplay::C},
-    {"Escape", RyReplay::Escape}, {"LMB", RyReplay::LMB},     {"RMB", RyReplay::RMB},
+    {"W", RyReplay::W},         {"A", RyReplay::A},   {"S", RyReplay::S},           {"D", RyReplay::D},
+    {"Space", RyReplay::Space}, {"C", RyReplay::C},   {"Escape", RyReplay::Escape}, {"LMB", RyReplay::LMB},
+    {"RMB", RyReplay::RMB},     {"F1", RyReplay::F1}, {"Ctrl", RyReplay::Ctrl},     {"Z", RyReplay::Z},
+    {"Y", RyReplay::Y},         {"F", RyReplay::F},
 };
 
-const char* const kTokenList = "W A S D Space C Escape LMB RMB mouse:DX,DY wheel:N";
+const char* const kTokenList = "W A S D Space C Escape LMB RMB F1 Ctrl Z Y F mouse:DX,DY wheel:N";
 
 // A frame number: decimal digits only, within the int range.
 bool ParseFrame(const std::string& text, int& value)
@@ -158,6 +159,11 @@ int RyReplay::VirtualKey(uint32_t button)
     case Escape: return RyKey::Escape;
     case LMB: return RyKey::LButton;
     case RMB: return RyKey::RButton;
+    case F1: return RyKey::F1;
+    case Ctrl: return RyKey::Control;
+    case Z: return 'Z';
+    case Y: return 'Y';
+    case F: return 'F';
     default: return 0;
     }
 }

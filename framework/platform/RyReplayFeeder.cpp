@@ -8,8 +8,8 @@
 
 namespace {
 
-const uint32_t kKeys[] = {RyReplay::W,     RyReplay::A, RyReplay::S,     RyReplay::D,
-                          RyReplay::Space, RyReplay::C, RyReplay::Escape};
+const uint32_t kKeys[] = {RyReplay::W,      RyReplay::A,  RyReplay::S,    RyReplay::D, RyReplay::Space, RyReplay::C,
+                          RyReplay::Escape, RyReplay::F1, RyReplay::Ctrl, RyReplay::Z, RyReplay::Y,     RyReplay::F};
 
 SDL_Scancode ScancodeOf(uint32_t button)
 {
@@ -21,6 +21,11 @@ SDL_Scancode ScancodeOf(uint32_t button)
     case RyReplay::Space: return SDL_SCANCODE_SPACE;
     case RyReplay::C: return SDL_SCANCODE_C;
     case RyReplay::Escape: return SDL_SCANCODE_ESCAPE;
+    case RyReplay::F1: return SDL_SCANCODE_F1;
+    case RyReplay::Ctrl: return SDL_SCANCODE_LCTRL;
+    case RyReplay::Z: return SDL_SCANCODE_Z;
+    case RyReplay::Y: return SDL_SCANCODE_Y;
+    case RyReplay::F: return SDL_SCANCODE_F;
     default: return SDL_SCANCODE_UNKNOWN;
     }
 }

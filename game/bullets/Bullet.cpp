@@ -41,6 +41,13 @@ void Bullet::Deserialize(const Json& json)
     effect->SetAnimationInfo(texture, 1.0f, 1, 1, 0.0f, true, true);
 }
 
+nlohmann::json Bullet::Serialize() const
+{
+    nlohmann::json json = GameObject::Serialize();
+    json["LifeSpan"] = lifeSpan;
+    return json;
+}
+
 void Bullet::Update()
 {
     if (!isAlive) {
