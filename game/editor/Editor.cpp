@@ -68,8 +68,9 @@ std::string FileStem(const std::string& path)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// WalkEnemyLight.json makes a WalkEnemy, SpinCannonDark.json a SpinCannon (not a Cannon).
-std::string ClassOfPrefab(const std::string& path)
+}  // namespace
+
+std::string Editor::ClassOfPrefab(const std::string& path)
 {
     const std::string stem = FileStem(path);
     std::string best = "GameObject";
@@ -82,6 +83,8 @@ std::string ClassOfPrefab(const std::string& path)
     }
     return best;
 }
+
+namespace {
 
 // The box of the object's meshes in the world, or one of its collision radius.
 WorldBox BoxOf(const GameObject& object)

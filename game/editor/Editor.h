@@ -40,6 +40,10 @@ public:
     // A new entry of the prefab's class (the longest class name its file name starts with)
     // at the point of the stage in the middle of the view.
     void AddFromPrefab(const std::string& prefabPath);
+    // The class a prefab file is for: the longest class name its file name starts with
+    // (WalkEnemyLight.json makes a WalkEnemy, SpinCannonDark.json a SpinCannon), else
+    // GameObject.
+    static std::string ClassOfPrefab(const std::string& path);
     void DuplicateSelection();
     void DeleteSelection();
     // The editor camera on, looking at the selection.

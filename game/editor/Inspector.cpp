@@ -72,7 +72,11 @@ void Inspector::SetElement(SceneDocument::Entry& entry, int element)
     const std::string from = element == Element::Dark ? "Light" : "Dark";
     const std::string to = element == Element::Dark ? "Dark" : "Light";
     for (auto it = entry.begin(); it != entry.end(); ++it) {
-        if (!it->is_string()) {
+        // A key named for one element ("LigntModelName", "DarkModelName") keeps its file.
+        const std::string& key = it.key();
+        const bool ownElement = key.find("Light") != std::string::npos || key.find("Lignt") != std::string::npos ||
+                                key.find("Dark") != std::string::npos;
+        if (!it->is_string() || ownElement) {
             continue;
         }
         const std::string path = it->get<std::string>();

@@ -23,7 +23,8 @@ public:
 
     // Changing an entry's element also moves its prefab and any file it names that comes in
     // a Light/Dark pair to the partner of the new element, when that file exists: a Dark
-    // enemy from a Light prefab gets the Dark prefab, model and all.
+    // enemy from a Light prefab gets the Dark prefab, model and all. Keys named for one
+    // element ("LigntModelName", "DarkModelName") keep their files.
     static void SetElement(SceneDocument::Entry& entry, int element);
 
 private:

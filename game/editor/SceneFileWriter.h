@@ -9,7 +9,7 @@
 // on one line everywhere), and the file replaced safely.
 class SceneFileWriter {
 public:
-    static constexpr size_t kLineWidth = 120;
+    static constexpr size_t kLineWidth = 140;
 
     // The file's text, ending in a line break.
     static std::string Text(const nlohmann::ordered_json& scene);
