@@ -30,7 +30,7 @@ const char* const kPrefabFolder = "Data/Json/Prefab";
 // Where something added goes when the middle of the view shows no stage.
 constexpr float kAddDistance = 10.0f;
 // Placements made with the mouse are kept to hundredths.
-constexpr float kPlaceStep = 0.01f;
+constexpr float kPlacesPerUnit = 100.0f;
 // A copy stands this far to the side of its original.
 constexpr float kDuplicateOffset = 2.0f;
 const ImVec4 kSpawnedColor(0.6f, 0.6f, 0.6f, 1.0f);
@@ -41,18 +41,17 @@ bool Pressed(const RyInputSnapshot& input, int key)
     return key >= 0 && key < RyInputSnapshot::kKeyCount && (input.keys[key] & RyKey::PressedBit) != 0;
 }
 
+// Divided last, so that the float is the one nearest the hundredth and is written as such
+// (multiplying by 0.01 would give -3.6799998 for -3.68).
 float Snap(float value)
 {
-    return std::round(value / kPlaceStep) * kPlaceStep;
+    return std::round(value * kPlacesPerUnit) / kPlacesPerUnit;
 }
 
 ordered_json PositionJson(const Vector3& p)
 {
-    auto number = [](float v) {
-        const nlohmann::json written = Json::Number(Snap(v));
-        return ordered_json(written.is_number() ? written.get<double>() : 0.0);
-    };
-    return ordered_json::array({number(p.x), number(p.y), number(p.z)});
+    return ordered_json::array(
+        {SceneDocument::Number(Snap(p.x)), SceneDocument::Number(Snap(p.y)), SceneDocument::Number(Snap(p.z))});
 }
 
 Vector3 EntryPosition(const SceneDocument::Entry& entry)

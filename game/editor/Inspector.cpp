@@ -45,15 +45,9 @@ Vector3 TripleOf(const ordered_json& value)
     return v;
 }
 
-ordered_json NumberJson(float value)
-{
-    const nlohmann::json number = Json::Number(value);
-    return number.is_null() ? ordered_json() : ordered_json(number.get<double>());
-}
-
 ordered_json TripleJson(const Vector3& v)
 {
-    return ordered_json::array({NumberJson(v.x), NumberJson(v.y), NumberJson(v.z)});
+    return ordered_json::array({SceneDocument::Number(v.x), SceneDocument::Number(v.y), SceneDocument::Number(v.z)});
 }
 
 std::string Swapped(const std::string& text, const std::string& from, const std::string& to)
@@ -193,7 +187,7 @@ bool Inspector::Field(const ClassKeys::Key& key, const ordered_json& shown, orde
     case ClassKeys::Kind::Number: {
         float number = static_cast<float>(NumberOf(shown, 0.0));
         if (ImGui::DragFloat(label, &number, 0.01f, 0.0f, 0.0f, "%.3f")) {
-            value = NumberJson(number);
+            value = SceneDocument::Number(number);
             return true;
         }
         return false;

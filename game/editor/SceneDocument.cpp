@@ -1,5 +1,6 @@
 #include "game/editor/SceneDocument.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -116,6 +117,20 @@ SceneDocument::Entry SceneDocument::Merged(const Entry& entry)
         merged[it.key()] = it.value();
     }
     return merged;
+}
+
+SceneDocument::Entry SceneDocument::Number(float value)
+{
+    const nlohmann::json shortest = Json::Number(value);
+    if (!shortest.is_number()) {
+        return Entry();
+    }
+    const double number = shortest.get<double>();
+    // Whole floats this small are exact as integers.
+    if (std::fabs(number) < 1e9 && number == std::trunc(number)) {
+        return Entry(static_cast<int64_t>(number));
+    }
+    return Entry(number);
 }
 
 void SceneDocument::SetKey(Entry& entry, const std::string& key, const Entry& value)

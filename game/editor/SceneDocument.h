@@ -51,6 +51,9 @@ public:
     // The entry as written: the keys its class reads are left out where they equal the
     // prefab's; every other key stays as it is.
     static Entry Trimmed(const Entry& entry);
+    // A number as a hand-written file has it: the shortest text that reads back as the same
+    // float, whole numbers without a point ("0", not "0.0"); null for infinities and NaN.
+    static Entry Number(float value);
     // The entry's merged "ClassName".
     static std::string ClassName(const Entry& entry);
     // Conversions to the game's reader.

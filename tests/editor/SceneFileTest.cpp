@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,28 @@ TEST(SceneDocumentRules, AnEditedKeyIsWrittenOnlyWhereItDiffersFromThePrefab)
     const SceneDocument::Entry plain = ordered_json::parse(R"({"ClassName": "Lift", "HP": 0})");
     EXPECT_EQ(SceneDocument::Trimmed(plain), plain);
     EXPECT_EQ(SceneDocument::Merged(entry)["HormingMax"], 28) << "shown whole, the prefab's keys included";
+}
+
+TEST(SceneDocumentRules, NumbersAreWrittenAsAHandWrittenFileHasThem)
+{
+    // -3.68 made as -368 * 0.01f would be written -3.6799998.
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {-368.0f / 100.0f, "-3.68"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {204.0f, "204"},
+        {2.5f, "2.5"},
+        {0.1f, "0.1"},
+        {1e10f, "10000000000.0"},
+        {std::numeric_limits<float>::infinity(), "null"},
+        {std::nanf(""), "null"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SceneDocument::Number(c.value).dump(), c.text) << c.value;
+    }
 }
 
 TEST(SceneDocumentRules, ChangingTheElementMovesPairedFilesToThePartner)
