@@ -575,7 +575,9 @@ bool Editor::Save()
     ResourceFactory::GetInstance().ForgetJson(document.Path());
     message = "Saved " + document.Path() + " (the previous file is " + document.Path() + ".bak).";
     if (!problems.empty()) {
-        message += " The checks found " + std::to_string(problems.size()) + " things to look at.";
+        message += problems.size() == 1
+                       ? " The checks found one thing to look at."
+                       : " The checks found " + std::to_string(problems.size()) + " things to look at.";
     }
     return true;
 }
