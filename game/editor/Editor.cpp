@@ -461,6 +461,10 @@ void Editor::InspectorWindow()
             }
         } else if (selected) {
             inspector.ShowObject(*selected);
+        } else {
+            ImGui::PushTextWrapPos(0.0f);
+            ImGui::TextDisabled("Nothing selected: click an object in the view or in the list.");
+            ImGui::PopTextWrapPos();
         }
     }
     ImGui::End();
@@ -639,6 +643,11 @@ void Editor::AddFromPrefab(const std::string& prefabPath)
     entry["ClassName"] = className;
     entry["Prefab"] = prefabPath;
     SceneDocument::SetKey(entry, "Pos", PositionJson(place));
+    // A lift without "MoveTo" would travel to the world's origin once ridden: a new one goes
+    // nowhere until its target is set.
+    if (className == "Lift" && !EntryValues::Has(SceneDocument::ToPlainJson(SceneDocument::Merged(entry)), "MoveTo")) {
+        SceneDocument::SetKey(entry, "MoveTo", PositionJson(place));
+    }
 
     // With its own class if there is one; else lifts before the player, the sky first, and
     // anything else before the stage's process, which stays last.

@@ -38,9 +38,10 @@ Vector3 TripleOf(const ordered_json& value)
 {
     Vector3 v;
     if (value.is_array() && value.size() == 3) {
-        v.x = static_cast<float>(NumberOf(value[0], 0.0));
-        v.y = static_cast<float>(NumberOf(value[1], 0.0));
-        v.z = static_cast<float>(NumberOf(value[2], 0.0));
+        // + 0 turns -0 (angles read back from a matrix) into 0, which is shown as "0.0".
+        v.x = static_cast<float>(NumberOf(value[0], 0.0)) + 0.0f;
+        v.y = static_cast<float>(NumberOf(value[1], 0.0)) + 0.0f;
+        v.z = static_cast<float>(NumberOf(value[2], 0.0)) + 0.0f;
     }
     return v;
 }

@@ -251,6 +251,7 @@ TEST(EditingEndToEnd, PickMoveRecolourAddUndoRedoSaveQuitAndFindTheChange)
     }
     ASSERT_EQ(lifts, 1) << Read(stage);
     EXPECT_EQ(after["GameObjects"][liftAt]["Prefab"], "Data/Json/Prefab/Lift.json");
+    EXPECT_EQ(after["GameObjects"][liftAt]["MoveTo"], after["GameObjects"][liftAt]["Pos"]);
     const size_t walkerNow = walkerEntry + (liftAt <= walkerEntry ? 1 : 0);
     const nlohmann::json& walker = after["GameObjects"][walkerNow];
     const nlohmann::json& walkerBefore = before["GameObjects"][walkerEntry];

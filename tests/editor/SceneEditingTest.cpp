@@ -168,6 +168,7 @@ TEST_F(SceneEditing, AddDuplicateDeleteAndEveryStepUndoesAndRedoes)
     editor.AddFromPrefab("Data/Json/Prefab/Lift.json");
     remember();
     EXPECT_EQ(Classes()[2], "Lift") << "with the other lift, before the player";
+    EXPECT_EQ(Document().At(2)["MoveTo"], Document().At(2)["Pos"]) << "a new lift goes nowhere, not to the origin";
     EXPECT_EQ(Editor::ClassOfPrefab("Data/Json/Prefab/SpinCannonDark.json"), "SpinCannon");
     editor.AddFromPrefab("Data/Json/Prefab/SpinCannonDark.json");
     remember();
