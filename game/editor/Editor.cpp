@@ -1,3 +1,11 @@
+// The stage editor: opening and closing it, the scene file it edits, its keys and the clicks
+// and drags in the view, its two windows, and the edits themselves (undo, saving, adding).
+//
+// Index of this file:
+// [SECTION] Opening, closing and the edited file
+// [SECTION] Keys and the view
+// [SECTION] The windows
+// [SECTION] Edits, undo and saving
 #include "game/editor/Editor.h"
 
 #include <algorithm>
@@ -107,6 +115,8 @@ WorldBox BoxOf(const GameObject& object)
 
 }  // namespace
 
+// [SECTION] Opening, closing and the edited file
+
 Editor& Editor::GetInstance()
 {
     static Editor instance;
@@ -174,6 +184,8 @@ void Editor::MakeCurrent()
         message = "Another scene was loaded; the unsaved edits were dropped. " + message;
     }
 }
+
+// [SECTION] Keys and the view
 
 void Editor::Update()
 {
@@ -287,6 +299,8 @@ void Editor::HandleView(const RyInputSnapshot& input)
         drag.startPosition = EntryPosition(drag.start);
     }
 }
+
+// [SECTION] The windows
 
 void Editor::BuildWindows()
 {
@@ -469,6 +483,8 @@ void Editor::InspectorWindow()
     }
     ImGui::End();
 }
+
+// [SECTION] Edits, undo and saving
 
 int Editor::SelectedEntry()
 {

@@ -1,3 +1,6 @@
+// The inspector's body: one widget per key the entry's class reads (element, tag boxes,
+// numbers, vectors, angles, scale, files), the element switch that swaps paired files, and
+// the read-only view of objects no scene entry made.
 #include "game/editor/Inspector.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The rules a stage's scene file must keep, shared by the data tests and the editor's checks
+// on save: known classes and keys, numbers in range, files that exist, the order of entries,
+// and placement (things stand on a floor, lifts meet ledges).
 #include "game/editor/StageRules.h"
 
 #include <algorithm>
