@@ -586,7 +586,7 @@ bool Editor::Save()
     // The checks only report: a scene half-way to done is still worth keeping.
     problems = CheckScene();
     std::string error;
-    if (!SceneFileWriter::Save(document.Path(), document.ToSavedJson(), error)) {
+    if (!SceneFileWriter::Save(document.Path(), document.ToSavedJson(), error, document.Layouts())) {
         message = "Not saved: " + error;
         return false;
     }

@@ -28,6 +28,7 @@ SceneDocument::LoadResult SceneDocument::Load(const std::string& filePath)
         valid = false;
         root = nlohmann::ordered_json::object();
         entries.clear();
+        layouts.clear();
         return LoadResult::Broken;
     }
     // An empty file is no JSON: broken, not missing.
@@ -37,6 +38,7 @@ SceneDocument::LoadResult SceneDocument::Load(const std::string& filePath)
         valid = false;
         root = nlohmann::ordered_json::object();
         entries.clear();
+        layouts.clear();
         return LoadResult::Broken;
     }
     return Parse(bytes, filePath);
@@ -47,6 +49,7 @@ SceneDocument::LoadResult SceneDocument::Parse(const std::string& text, const st
     path = filePath;
     root = nlohmann::ordered_json::object();
     entries.clear();
+    layouts.clear();
     if (text.empty()) {
         valid = true;
         return LoadResult::Missing;
@@ -67,8 +70,24 @@ SceneDocument::LoadResult SceneDocument::Parse(const std::string& text, const st
             entries.push_back(entry);
         }
     }
+    layouts = SceneFileWriter::LayoutOf(text);
+    if (layouts.size() != entries.size()) {
+        layouts.assign(entries.size(), SceneFileWriter::EntryLayout());
+    }
     valid = true;
     return LoadResult::Read;
+}
+
+void SceneDocument::Insert(size_t index, Entry entry)
+{
+    entries.insert(entries.begin() + index, std::move(entry));
+    layouts.insert(layouts.begin() + index, SceneFileWriter::EntryLayout());
+}
+
+void SceneDocument::Erase(size_t index)
+{
+    entries.erase(entries.begin() + index);
+    layouts.erase(layouts.begin() + index);
 }
 
 nlohmann::ordered_json SceneDocument::ToJson() const

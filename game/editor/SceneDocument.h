@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/Json.h"
+#include "game/editor/SceneFileWriter.h"
 
 // The scene file being edited, as the file has it: its entries in file order with their keys
 // in the order written, and any other top-level keys. It knows the prefab rule (an entry's
@@ -34,8 +35,11 @@ public:
     size_t Size() const { return entries.size(); }
     const Entry& At(size_t index) const { return entries[index]; }
     void Set(size_t index, Entry entry) { entries[index] = std::move(entry); }
-    void Insert(size_t index, Entry entry) { entries.insert(entries.begin() + index, std::move(entry)); }
-    void Erase(size_t index) { entries.erase(entries.begin() + index); }
+    void Insert(size_t index, Entry entry);
+    void Erase(size_t index);
+    // How the file laid out each entry (blank lines between groups, one line or several), one
+    // per entry; an added entry has the default layout.
+    const std::vector<SceneFileWriter::EntryLayout>& Layouts() const { return layouts; }
 
     // The whole scene: the other top-level keys as they were, "GameObjects" the entries.
     nlohmann::ordered_json ToJson() const;
@@ -65,4 +69,5 @@ private:
     bool valid = false;
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
     std::vector<Entry> entries;
+    std::vector<SceneFileWriter::EntryLayout> layouts;
 };

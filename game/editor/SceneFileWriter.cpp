@@ -76,9 +76,19 @@ std::string Value(const ordered_json& value, size_t indent)
     return text + "\n" + Spaces(indent) + (value.is_array() ? "]" : "}");
 }
 
-// { "ClassName": "Lift", "Pos": [0, 1, 2] } when every member is plain and the line fits.
-std::string Entry(const ordered_json& entry, size_t indent)
+bool IsSpace(char c)
 {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// { "ClassName": "Lift", "Pos": [0, 1, 2] } when every member is plain and the layout allows
+// one line.
+std::string Entry(const ordered_json& entry, size_t indent, SceneFileWriter::EntryLayout::Form form)
+{
+    using Form = SceneFileWriter::EntryLayout::Form;
+    if (form == Form::Lines) {
+        return Value(entry, indent);
+    }
     if (entry.is_object() && !entry.empty()) {
         std::string line = "{ ";
         bool flat = true;
@@ -89,7 +99,7 @@ std::string Entry(const ordered_json& entry, size_t indent)
             first = false;
         }
         line += " }";
-        if (flat && indent + line.size() <= SceneFileWriter::kLineWidth) {
+        if (flat && (form == Form::OneLine || indent + line.size() <= SceneFileWriter::kLineWidth)) {
             return line;
         }
     }
@@ -98,7 +108,62 @@ std::string Entry(const ordered_json& entry, size_t indent)
 
 }  // namespace
 
-std::string SceneFileWriter::Text(const ordered_json& scene)
+std::vector<SceneFileWriter::EntryLayout> SceneFileWriter::LayoutOf(const std::string& text)
+{
+    std::vector<EntryLayout> layouts;
+    int depth = 0;
+    bool inArray = false;      // inside the top-level "GameObjects" array
+    bool expectEntry = false;  // the next value inside it starts an entry
+    int breaksBefore = 0;      // line breaks since the array's last ',' or its '['
+    int breaksInside = 0;      // line breaks inside the entry object being read
+    std::string lastKey;       // the last key read at depth 1
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const size_t start = i + 1;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                i += text[i] == '\\' ? 1 : 0;
+            }
+            size_t next = i + 1;
+            while (next < text.size() && IsSpace(text[next])) {
+                ++next;
+            }
+            if (depth == 1) {
+                lastKey = next < text.size() && text[next] == ':' ? text.substr(start, i - start) : std::string();
+            }
+        }
+        if (inArray && expectEntry && !IsSpace(c) && c != ']') {
+            layouts.push_back({breaksBefore >= 2, EntryLayout::Form::Fit});
+            expectEntry = false;
+            breaksInside = 0;
+        }
+        if (c == '\n') {
+            ++breaksBefore;
+            breaksInside += depth >= 3 ? 1 : 0;
+        } else if (c == '{' || c == '[') {
+            if (depth == 1 && c == '[' && lastKey == "GameObjects" && !inArray && layouts.empty()) {
+                inArray = true;
+                expectEntry = true;
+                breaksBefore = 0;
+            }
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+            if (inArray && depth == 2 && c == '}' && !layouts.empty()) {
+                layouts.back().form = breaksInside > 0 ? EntryLayout::Form::Lines : EntryLayout::Form::OneLine;
+            }
+            if (inArray && depth == 1) {
+                return c == ']' ? layouts : std::vector<EntryLayout>();
+            }
+        } else if (c == ',' && inArray && depth == 2) {
+            expectEntry = true;
+            breaksBefore = 0;
+        }
+    }
+    return {};
+}
+
+std::string SceneFileWriter::Text(const ordered_json& scene, const std::vector<EntryLayout>& layouts)
 {
     if (!scene.is_object() || scene.empty()) {
         return Value(scene, 0) + "\n";
@@ -110,10 +175,11 @@ std::string SceneFileWriter::Text(const ordered_json& scene)
         first = false;
         if (it.key() == "GameObjects" && it->is_array() && !it->empty()) {
             text += "  \"GameObjects\": [\n";
-            bool firstEntry = true;
-            for (const ordered_json& entry : *it) {
-                text += (firstEntry ? "" : ",\n") + Spaces(4) + Entry(entry, 4);
-                firstEntry = false;
+            for (size_t i = 0; i < it->size(); ++i) {
+                text += i == 0 ? "" : ",\n";
+                const EntryLayout layout = i < layouts.size() ? layouts[i] : EntryLayout();
+                text += layout.blankLineBefore ? "\n" : "";
+                text += Spaces(4) + Entry((*it)[i], 4, layout.form);
             }
             text += "\n  ]";
         } else {
@@ -123,7 +189,8 @@ std::string SceneFileWriter::Text(const ordered_json& scene)
     return text + "\n}\n";
 }
 
-bool SceneFileWriter::Save(const std::string& path, const ordered_json& scene, std::string& error)
+bool SceneFileWriter::Save(const std::string& path, const ordered_json& scene, std::string& error,
+                           const std::vector<EntryLayout>& layouts)
 {
-    return RyAtomicFile::WriteKeepingBackup(path, Text(scene), path + ".bak", error);
+    return RyAtomicFile::WriteKeepingBackup(path, Text(scene, layouts), path + ".bak", error);
 }

@@ -104,6 +104,75 @@ TEST(SceneFileText, TwoSpaceIndentEntriesOnALineWhenTheyFitKeysInTheirOrder)
     EXPECT_EQ(ordered_json::parse(SceneFileWriter::Text(scene)), scene);
 }
 
+TEST(SceneFileText, EditsKeepTheFilesBlankLinesAndLineBreaksAroundThem)
+{
+    // A "GameObjects" string and a key of another object must not be taken for the list.
+    const std::string text = "{\n"
+                             "  \"Note\": \"GameObjects\",\n"
+                             "  \"Other\": {\n"
+                             "    \"GameObjects\": [\n"
+                             "      {},\n"
+                             "      {}\n"
+                             "    ]\n"
+                             "  },\n"
+                             "  \"GameObjects\": [\n"
+                             "    { \"ClassName\": \"SkySphere\" },\n"
+                             "\n"
+                             "    {\n"
+                             "      \"ClassName\": \"TitleGameProcess\"\n"
+                             "    },\n"
+                             "    { \"ClassName\": \"Lift\", \"Name\": \"\\\"quoted\\\" {[,\" },\n"
+                             "\n"
+                             "    { \"ClassName\": \"Player\" }\n"
+                             "  ]\n"
+                             "}\n";
+    support::ScratchFolder folder;
+    SceneDocument document;
+    ASSERT_EQ(document.Load(folder.Write("Grouped.json", text)), SceneDocument::LoadResult::Read);
+    ASSERT_EQ(document.Size(), 4u);
+    EXPECT_EQ(SceneFileWriter::Text(document.ToSavedJson(), document.Layouts()), text) << "unedited: as it was";
+
+    // The lift goes, a long entry comes in its place, the sky grows past the line width.
+    document.Erase(2);
+    document.Insert(2,
+                    ordered_json::parse(R"({"ClassName": "WalkEnemy", "Name": ")" + std::string(120, 'w') + R"("})"));
+    SceneDocument::Entry sky = document.At(0);
+    sky["Name"] = std::string(140, 's');
+    document.Set(0, sky);
+    EXPECT_EQ(SceneFileWriter::Text(document.ToSavedJson(), document.Layouts()),
+              "{\n"
+              "  \"Note\": \"GameObjects\",\n"
+              "  \"Other\": {\n"
+              "    \"GameObjects\": [\n"
+              "      {},\n"
+              "      {}\n"
+              "    ]\n"
+              "  },\n"
+              "  \"GameObjects\": [\n"
+              "    { \"ClassName\": \"SkySphere\", \"Name\": \"" +
+                  std::string(140, 's') +
+                  "\" },\n"
+                  "\n"
+                  "    {\n"
+                  "      \"ClassName\": \"TitleGameProcess\"\n"
+                  "    },\n"
+                  "    {\n"
+                  "      \"ClassName\": \"WalkEnemy\",\n"
+                  "      \"Name\": \"" +
+                  std::string(120, 'w') +
+                  "\"\n"
+                  "    },\n"
+                  "\n"
+                  "    { \"ClassName\": \"Player\" }\n"
+                  "  ]\n"
+                  "}\n");
+
+    // Text the layout reader cannot follow gives no layout, not a wrong one.
+    for (const char* odd : {"", "{", "{\"GameObjects\": [}", "[1, 2]", "{\"GameObjects\": \"none\"}"}) {
+        EXPECT_TRUE(SceneFileWriter::LayoutOf(odd).empty()) << odd;
+    }
+}
+
 TEST(SceneFileSave, TheOldFileBecomesTheBackupAndNoTemporaryFileIsLeft)
 {
     support::ScratchFolder folder;
@@ -251,7 +320,8 @@ TEST(SceneFileSave, EachShippedSceneSavedWithoutEditsLoadsToExactlyTheSameObject
         ASSERT_EQ(document.Load(path), SceneDocument::LoadResult::Read) << path;
         const std::string copy = folder.File(file.path().filename().string());
         std::string error;
-        ASSERT_TRUE(SceneFileWriter::Save(copy, document.ToSavedJson(), error)) << error;
+        ASSERT_TRUE(SceneFileWriter::Save(copy, document.ToSavedJson(), error, document.Layouts())) << error;
+        EXPECT_EQ(Read(copy), Read(path)) << "written as it was, blank lines included";
 
         uint64_t shippedHash = 0, savedHash = 0;
         const std::vector<std::string> shipped = LoadedObjects(path, shippedHash);
@@ -263,7 +333,7 @@ TEST(SceneFileSave, EachShippedSceneSavedWithoutEditsLoadsToExactlyTheSameObject
         // A second save of the saved file changes nothing.
         SceneDocument again;
         ASSERT_EQ(again.Load(copy), SceneDocument::LoadResult::Read);
-        EXPECT_EQ(SceneFileWriter::Text(again.ToSavedJson()), Read(copy)) << path;
+        EXPECT_EQ(SceneFileWriter::Text(again.ToSavedJson(), again.Layouts()), Read(copy)) << path;
         ++scenes;
     }
     EXPECT_EQ(scenes, 4);
