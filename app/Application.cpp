@@ -24,6 +24,7 @@
 #include "framework/gpu/RyLetterbox.h"
 #include "framework/platform/RyGamepad.h"
 #include "framework/platform/RyKeyCodes.h"
+#include "framework/platform/RyCursor.h"
 #include "framework/platform/RyMessageBox.h"
 #include "framework/platform/RyRandom.h"
 #include "framework/platform/RySystemClock.h"
@@ -33,6 +34,7 @@
 #include "game/core/Settings.h"
 #include "game/ui/GameMenus.h"
 #include "game/ui/UiStyle.h"
+#include "game/editor/Editor.h"
 
 namespace {
 // Japanese glyphs for the editor, merged into the default font when the font is installed.
@@ -214,11 +216,9 @@ void Application::InitImGui()
     // Otherwise the SDL back end shows the cursor again in every NewFrame, undoing the
     // game's hide.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    // A replay ignores the real mouse: the editor windows do not see it either (the desktop
-    // pointer would otherwise still reach them through the back end's own polling).
-    if (replaying) {
-        io.ConfigFlags |= ImGuiConfigFlags_NoMouse;
-    }
+    // A replay ignores the real mouse: the editor windows see the script's instead (the
+    // desktop pointer would otherwise reach them through the back end's own polling), see
+    // FeedReplayToImGui.
 
     io.Fonts->AddFontDefault();
     if (FileExists(kJapaneseFontPath)) {
@@ -250,7 +250,7 @@ void Application::GameLoop()
     GameMenus::GetInstance().Reset();
     scene.Init();
     if (options.editor) {
-        scene.SetDebugMode(true);
+        Editor::GetInstance().Open();
     }
 
     RyClock& clock = RySystemClock::GetInstance();
@@ -314,13 +314,17 @@ void Application::RunFrame(int frameIndex)
         ImGuiInput::BeforeBackend();
         ImGui_ImplSDL2_NewFrame();
         ImGuiInput::AfterBackend(host.Input(), menus.Current() != GameMenus::Screen::None, replaying);
+        if (replaying) {
+            FeedReplayToImGui();
+        }
         ImGuiInput::MapToFrame(letterbox, width, height);
         ImGui::NewFrame();
         host.SetEditorFrameOpen(true);
     }
-    // The editor windows are built before the update, so they show the previous frame.
+    // The editor (F1, its keys, picking, its windows) acts before the update, so its windows
+    // show the previous frame.
+    Editor::GetInstance().Update();
     SceneManager& scene = SceneManager::GetInstance();
-    scene.ImGuiUpdate();
     // The menus before the update: a pause holds the scene from the frame it is asked for.
     menus.Update();
 
@@ -414,6 +418,25 @@ void Application::RememberWindowSize()
         values.windowHeight = windowHeight;
         Settings::GetInstance().Set(values);
     }
+}
+
+void Application::FeedReplayToImGui()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    RyCursor::GetPosition(x, y);
+    SDL_GetWindowPosition(window.GetHwnd(), &windowX, &windowY);
+    io.MousePos = ImVec2(static_cast<float>(x - windowX), static_cast<float>(y - windowY));
+    for (bool& down : io.MouseDown) {
+        down = false;
+    }
+    io.MouseDown[0] = replayFeeder.Holds(RyReplay::LMB);
+    io.MouseDown[1] = replayFeeder.Holds(RyReplay::RMB);
+    io.MouseWheel = static_cast<float>(replayFeeder.WheelValue()) / RyReplayFeeder::kWheelDelta;
+    io.DeltaTime = 1.0f / 60.0f;
 }
 
 RyInputSnapshot Application::TakeInput() const

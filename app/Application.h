@@ -67,6 +67,9 @@ private:
     // desktop's rules name (Settings::ChooseFolder).
     void LoadSettings();
     void InitImGui();
+    // During a replay the editor windows see the script's cursor, buttons and wheel, and a
+    // frame's time is a sixtieth of a second, so that what they do is the same every run.
+    void FeedReplayToImGui();
     void RunFrame(int frameIndex);
     // The frame's input for the game, from the window or from the replay.
     RyInputSnapshot TakeInput() const;

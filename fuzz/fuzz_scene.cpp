@@ -2,7 +2,8 @@
 // be found, so every class reads its settings and falls back where a file is missing). The
 // input is a prefab file, the line "#SCENE#", then a scene file. Every "@P" in the scene
 // text names the prefab file, so entries can use it ("Prefab":"@P"). Each entry goes through
-// the same steps as SceneManager::LoadScene (class by name, prefab merge, Deserialize).
+// the same steps as SceneManager::LoadScene (class by name, prefab merge, Deserialize); then
+// the editor reads the scene text and writes it back.
 //
 // The resource cache keeps every JSON document it read for the life of the process, so each
 // run writes its prefab under a new name.
@@ -20,6 +21,8 @@
 #include "game/core/Json.h"
 #include "game/core/ObjectFactory.h"
 #include "game/core/ResourceFactory.h"
+#include "game/editor/SceneDocument.h"
+#include "game/editor/SceneFileWriter.h"
 
 namespace {
 
@@ -88,6 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         }
         object->Deserialize(merged);
+    }
+
+    // The editor's reading of the same text, and its writing of it back.
+    SceneDocument document;
+    if (document.Parse(sceneText, "Fuzz.json") == SceneDocument::LoadResult::Read) {
+        (void)SceneFileWriter::Text(document.ToSavedJson(), document.Layouts());
     }
     std::remove(prefabPath.c_str());
     return 0;

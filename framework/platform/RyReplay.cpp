@@ -44,6 +44,11 @@ const KeyToken kKeyTokens[] = {
     {"Down", RyReplay::Down, SDL_SCANCODE_DOWN, RyKey::Down},
     {"Left", RyReplay::Left, SDL_SCANCODE_LEFT, RyKey::Left},
     {"Right", RyReplay::Right, SDL_SCANCODE_RIGHT, RyKey::Right},
+    {"F1", RyReplay::F1, SDL_SCANCODE_F1, RyKey::F1},
+    {"Ctrl", RyReplay::Ctrl, SDL_SCANCODE_LCTRL, RyKey::Control},
+    {"Z", RyReplay::Z, SDL_SCANCODE_Z, 'Z'},
+    {"Y", RyReplay::Y, SDL_SCANCODE_Y, 'Y'},
+    {"F", RyReplay::F, SDL_SCANCODE_F, 'F'},
 };
 
 // Every pad-button token: its word, its bit and the button's RyPad code (-1 for the

@@ -26,6 +26,8 @@ public:
 
     // Wheel delta of the frame fed last: notches x 120.
     int WheelValue() const { return wheelValue; }
+    // Whether the frame fed last holds the button (RyReplay::Button bits).
+    bool Holds(uint32_t button) const { return (held & button) != 0; }
 
 private:
     // The pad's buttons and sticks that changed since the frame before, as button and axis

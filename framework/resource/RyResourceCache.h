@@ -48,6 +48,10 @@ public:
         return [this](const std::string& path) { return Get(path); };
     }
 
+    // Lets go of the resource kept for path (its holders keep it): the next Get reads the
+    // file again. For a file that was written since it was read.
+    void Remove(const std::string& path) { entries.erase(path); }
+
     size_t Size() const { return entries.size(); }
     // Calls visit(path, resource) for every kept resource, in no particular order.
     template <typename Visit>

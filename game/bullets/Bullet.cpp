@@ -46,6 +46,13 @@ void Bullet::MakeSprite(float size)
     effect->SetAnimationInfo(texture, size, 1, 1, 0.0f, true, true);
 }
 
+nlohmann::json Bullet::Serialize() const
+{
+    nlohmann::json json = GameObject::Serialize();
+    json["LifeSpan"] = lifeSpan;
+    return json;
+}
+
 void Bullet::Update()
 {
     if (!isAlive) {

@@ -24,6 +24,7 @@ public:
     // Base keys, "LifeSpan", and the element's sprite. A null value leaves the bullet without
     // sprite and with no life, so it dies in its first update.
     void Deserialize(const Json& json) override;
+    nlohmann::json Serialize() const override;
     void Update() override;
     void DrawEffect() override;
 

@@ -29,9 +29,18 @@ void SwordBullet::Deserialize(const Json& json)
         hormingSpeed = static_cast<float>(json["HormingSpeed"].NumberValue());
     }
     if (!json["TrailTex"].IsNull()) {
-        trail.texture = ResourceFactory::GetInstance().GetTexture(json["TrailTex"].StringValue());
+        trailTexName = json["TrailTex"].StringValue();
+        trail.texture = ResourceFactory::GetInstance().GetTexture(trailTexName);
     }
     bobPhase = static_cast<float>(RyRand() / 32767.0);
+}
+
+nlohmann::json SwordBullet::Serialize() const
+{
+    nlohmann::json json = Bullet::Serialize();
+    json["HormingSpeed"] = Json::Number(hormingSpeed);
+    json["TrailTex"] = trailTexName;
+    return json;
 }
 
 void SwordBullet::Update()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include "framework/graphics/RyRibbon.h"
 #include "framework/math/Matrix.h"
 #include "framework/math/Vector3.h"
@@ -19,6 +20,7 @@ public:
 
     // Bullet keys, "HormingSpeed", "TrailTex", and a random bob phase.
     void Deserialize(const Json& json) override;
+    nlohmann::json Serialize() const override;
     void Update() override;
     // The trail only; the sword itself is its model, drawn in the lit pass.
     void DrawEffect() override;
@@ -29,7 +31,8 @@ public:
 
     Vector3 offset;  // place in the owner's space while hovering
     float hormingSpeed = 0.0f;
-    Matrix localMatrix;  // orientation relative to the owner while hovering
+    std::string trailTexName;  // the trail's picture file as read
+    Matrix localMatrix;        // orientation relative to the owner while hovering
     bool isFirstUpdate = true;
     bool isTargetSet = false;
     bool canHit = true;

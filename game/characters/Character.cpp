@@ -17,12 +17,6 @@ void Character::Deserialize(const Json& json)
     prevPosition = nextPosition;
 }
 
-void Character::ImGuiUpdate()
-{
-    GameObject::ImGuiUpdate();
-    nextPosition = worldMatrix.Translation();
-}
-
 bool Character::CheckGround(float& distance)
 {
     // The ray starts where the feet were last frame plus 0.8, so a fast fall cannot start

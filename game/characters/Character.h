@@ -29,8 +29,6 @@ public:
     // Base keys, then the working positions start at the loaded position so that the first
     // frame's ground probe starts above the character and not at world height 0.8.
     void Deserialize(const Json& json) override;
-    // A position edited in the inspector must survive the next frame.
-    void ImGuiUpdate() override;
 
     // Ray straight down against every StageObject's meshes. Sets isGround, moves the
     // character by the floor's movement since its last frame (a lift underfoot carries it),

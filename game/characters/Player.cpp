@@ -34,9 +34,11 @@ constexpr float kStartPitch = 0.17453292f;  // the camera starts tilted 10 degre
 constexpr float kStartPitchDegrees = 10.0f;
 constexpr int kSwordCount = 5;  // fan slots; the middle one stays empty
 
-std::shared_ptr<RyTexture> TextureOrNull(const Json& value)
+// The picture of the named file (null when it does not load); the name is kept.
+std::shared_ptr<RyTexture> TextureOrNull(const Json& value, std::string& name)
 {
-    return ResourceFactory::GetInstance().GetTexture(value.StringValue());
+    name = value.StringValue();
+    return ResourceFactory::GetInstance().GetTexture(name);
 }
 
 void DrawSprite(const std::shared_ptr<RyTexture>& texture, const Matrix& transform, const Vector4& color,
@@ -68,16 +70,16 @@ void Player::Deserialize(const Json& json)
         slowDown = static_cast<float>(json["SlowDown"].NumberValue());
     }
     if (!json["ChargeGageBackTexName"].IsNull()) {
-        chargeGageBackTex = TextureOrNull(json["ChargeGageBackTexName"]);
+        chargeGageBackTex = TextureOrNull(json["ChargeGageBackTexName"], chargeGageBackTexName);
     }
     if (!json["ChargeGageTexName"].IsNull()) {
-        chargeGageTex = TextureOrNull(json["ChargeGageTexName"]);
+        chargeGageTex = TextureOrNull(json["ChargeGageTexName"], chargeGageTexName);
     }
     if (!json["RedTexName"].IsNull()) {
-        redTex = TextureOrNull(json["RedTexName"]);
+        redTex = TextureOrNull(json["RedTexName"], redTexName);
     }
     if (!json["ReticleTexName"].IsNull()) {
-        reticleTex = TextureOrNull(json["ReticleTexName"]);
+        reticleTex = TextureOrNull(json["ReticleTexName"], reticleTexName);
     }
     if (!json["InvincibleTime"].IsNull()) {
         invincibleTime = json["InvincibleTime"].IntValue();
@@ -112,6 +114,20 @@ void Player::Deserialize(const Json& json)
         shieldEffects.push_back(shield);
         SceneManager::GetInstance().AddObject(shield);
     }
+}
+
+nlohmann::json Player::Serialize() const
+{
+    nlohmann::json json = Character::Serialize();
+    json["MaxSpeed"] = Json::Number(maxSpeed);
+    json["SlowDown"] = Json::Number(slowDown);
+    json["ChargeGageBackTexName"] = chargeGageBackTexName;
+    json["ChargeGageTexName"] = chargeGageTexName;
+    json["RedTexName"] = redTexName;
+    json["ReticleTexName"] = reticleTexName;
+    json["InvincibleTime"] = invincibleTime;
+    json["ShootInterval"] = shootInterval;
+    return json;
 }
 
 void Player::Update()

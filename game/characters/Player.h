@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/math/Matrix.h"
@@ -58,6 +59,7 @@ public:
     ~Player() override;
 
     void Deserialize(const Json& json) override;
+    nlohmann::json Serialize() const override;
     // The player frame.
     void Update() override;
     // The model, dissolving after death.
@@ -107,6 +109,11 @@ public:
     std::shared_ptr<RyTexture> chargeGageTex;
     std::shared_ptr<RyTexture> redTex;
     std::shared_ptr<RyTexture> reticleTex;
+    // The pictures' files as read, for Serialize.
+    std::string chargeGageBackTexName;
+    std::string chargeGageTexName;
+    std::string redTexName;
+    std::string reticleTexName;
     float gagePulse = 0.0f;       // 0 to 1 while the gauge is full
     float gagePulsePhase = 0.0f;  // radians
     int32_t damageFlashCount = 0;

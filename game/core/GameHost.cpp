@@ -10,7 +10,7 @@ GameHost& GameHost::GetInstance()
 
 // The editor's answers are those of its last ImGui::NewFrame; without an editor (no ImGui
 // context: tests, tools, an editor that failed to start) nothing is taken.
-bool GameHost::IsMouseTakenByEditor() const
+bool GameHost::IsMouseOverEditorWindows() const
 {
     return ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantCaptureMouse;
 }

@@ -18,14 +18,20 @@ public:
     SDL_Window* GetWindow() const { return window; }
     // This frame's input: every reader in the frame sees the same.
     const RyInputSnapshot& Input() const { return input; }
-    // The editor windows take the mouse (it is over one of them, or dragging one of their
-    // widgets) or the keyboard (a text field or another widget is active). Input they take
-    // is theirs: the game's input then reads as nothing pressed and nothing moved.
-    bool IsMouseTakenByEditor() const;
+    // The editor takes the mouse (it is over one of its windows, or dragging one of their
+    // widgets, or the view is the editor camera's) or the keyboard (a text field or another
+    // widget is active). Input it takes is its own: the game's input then reads as nothing
+    // pressed and nothing moved.
+    bool IsMouseTakenByEditor() const { return IsMouseOverEditorWindows() || editorViewHasMouse; }
     bool IsKeyboardTakenByEditor() const;
     // A game menu is open and has the input: the player's and the title's controls read it as
     // nothing pressed and nothing moved. Escape still ends the game.
     bool IsInputTakenByMenu() const { return inputTakenByMenu; }
+    // The windows' share of the mouse alone (the editor camera moves unless they have it).
+    bool IsMouseOverEditorWindows() const;
+    // Set by the editor each frame: the view is its own (the editor camera is on), so a click
+    // picks, the right button turns the camera and the wheel moves it.
+    void SetEditorViewHasMouse(bool value) { editorViewHasMouse = value; }
     // Whether the program that runs the game has an ImGui frame open (from its ImGui::NewFrame
     // to its ImGui::Render or EndFrame): the editor windows can only be built inside one.
     bool IsEditorFrameOpen() const { return editorFrameOpen; }
@@ -69,6 +75,7 @@ private:
     RyInputSnapshot input;
     bool editorFrameOpen = false;
     bool inputTakenByMenu = false;
+    bool editorViewHasMouse = false;
     std::function<void()> endRequest;
     bool fullscreen = false;
     int measuredFps = 0;

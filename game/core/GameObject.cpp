@@ -8,9 +8,6 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
-#include <imgui.h>
-#include <imgui_stdlib.h>
-
 #include "framework/graphics/RyHitTest.h"
 #include "framework/math/EulerTransform.h"
 #include "framework/platform/RyRandom.h"
@@ -18,7 +15,6 @@
 #include "game/core/InputComponent.h"
 #include "game/core/ModelComponent.h"
 #include "game/core/ResourceFactory.h"
-#include "game/core/SceneEntryText.h"
 #include "game/core/SceneManager.h"
 #include "game/effects/Particle.h"
 #include "game/effects/TwistEffect.h"
@@ -129,43 +125,6 @@ void GameObject::Draw2D()
 {
 }
 
-void GameObject::ImGuiUpdate()
-{
-    ImGui::InputText("Name", &name);
-
-    if (ImGui::TreeNodeEx("Tag", ImGuiTreeNodeFlags_DefaultOpen)) {
-        // ElementArea has no box: areas are placed by their class, not by hand.
-        ImGui::CheckboxFlags("Character", &tag, Tag::Character);
-        ImGui::CheckboxFlags("Player", &tag, Tag::Player);
-        ImGui::CheckboxFlags("StageObject", &tag, Tag::StageObject);
-        ImGui::CheckboxFlags("AttackHit", &tag, Tag::AttackHit);
-        ImGui::CheckboxFlags("Lift", &tag, Tag::Lift);
-        ImGui::CheckboxFlags("Invincible", &tag, Tag::Invincible);
-        ImGui::CheckboxFlags("Shield", &tag, Tag::Shield);
-        if (ImGui::Button("JSONテキストコピー")) {
-            ImGui::SetClipboardText(SceneEntryText::TagLine(tag).c_str());
-        }
-        ImGui::TreePop();
-    }
-
-    if (ImGui::TreeNodeEx("Transform", ImGuiTreeNodeFlags_DefaultOpen)) {
-        Vector3 position = worldMatrix.Translation();
-        Vector3 rotation = EulerTransform::AnglesDegrees(worldMatrix);
-        bool changed = ImGui::DragFloat3("Postion", &position.x, 0.01f, 0.0f, 0.0f, "%.3f", 0);
-        changed |= ImGui::DragFloat3("Rotation", &rotation.x, 0.1f, 0.0f, 0.0f, "%.3f", 0);
-        if (changed) {
-            // Rebuilt from position and angles only: an edit drops any scale.
-            worldMatrix = EulerTransform::Compose(position, rotation);
-        }
-        // The label differs from the tag button's (a hyphen for the long-vowel mark) so that
-        // the two buttons have different identifiers.
-        if (ImGui::Button("JSONテキストコピ-")) {
-            ImGui::SetClipboardText(SceneEntryText::TransformLines(position, rotation).c_str());
-        }
-        ImGui::TreePop();
-    }
-}
-
 std::string GameObject::ClassName() const
 {
     // The compiler's name of the dynamic type, demangled: the classes live in no namespace,
@@ -183,7 +142,7 @@ nlohmann::json GameObject::Serialize() const
     Vector3 position;
     Vector3 rotation;
     Vector3 scale;
-    EulerTransform::Decompose(worldMatrix, position, rotation, scale);
+    EulerTransform::Decompose(PlacedMatrix(), position, rotation, scale);
 
     nlohmann::json json = nlohmann::json::object();
     json["Name"] = name;

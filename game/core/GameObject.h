@@ -66,7 +66,6 @@ public:
     virtual void DrawShadow();
     virtual void DrawEffect();
     virtual void Draw2D();
-    virtual void ImGuiUpdate();
     virtual void Activate();
     virtual void OnDead();
     // One hit point per hit whatever the amount; at zero or below OnDead runs, then the
@@ -113,6 +112,11 @@ public:
     float particleSize = 2.0f;  // read and kept; nothing depends on it
     bool outlineDraw = false;
     std::string modelFileName;  // as last read, "" for none; kept for the editor's copy
+
+protected:
+    // The transform Serialize writes as "Pos", "Rot" and "Scale": the world matrix, unless the
+    // class keeps its placement apart from where it is now (a travelling lift).
+    virtual Matrix PlacedMatrix() const { return worldMatrix; }
 
 private:
     // The placed boxes of the model's meshes, brought up to date by each sphere-to-mesh test.

@@ -18,7 +18,19 @@ const std::string& EmptyString()
     return empty;
 }
 
+Json::KeyLog* listeningLog = nullptr;
+
 }  // namespace
+
+Json::KeyLog::KeyLog(const Json& object) : watched(object.value), outer(listeningLog)
+{
+    listeningLog = this;
+}
+
+Json::KeyLog::~KeyLog()
+{
+    listeningLog = outer;
+}
 
 Json::Json(nlohmann::json value)
 {
@@ -180,6 +192,9 @@ bool Json::ReadVector3(Vector3& out) const
 
 Json Json::operator[](const std::string& key) const
 {
+    if (listeningLog != nullptr && value != nullptr && value == listeningLog->watched) {
+        listeningLog->keys.insert(key);
+    }
     if (!IsObject()) {
         return Json();
     }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,23 @@ public:
     static nlohmann::json Number(float value);
     // [x, y, z], each written as Number writes it.
     static nlohmann::json Array(const Vector3& value);
+
+    // Notes every key looked up by name in one object (present or not) while it lives: which
+    // keys a reader asks for, whatever the object holds. Logs nest; the innermost one listens.
+    class KeyLog {
+    public:
+        explicit KeyLog(const Json& object);
+        ~KeyLog();
+        KeyLog(const KeyLog&) = delete;
+        KeyLog& operator=(const KeyLog&) = delete;
+        const std::set<std::string>& Keys() const { return keys; }
+
+    private:
+        friend class Json;
+        const nlohmann::json* watched;
+        std::set<std::string> keys;
+        KeyLog* outer;
+    };
 
     friend bool operator==(const Json& a, const Json& b) { return a.Raw() == b.Raw(); }
     friend bool operator!=(const Json& a, const Json& b) { return !(a == b); }

@@ -42,19 +42,35 @@ void ModelComponent::Draw()
     }
 
     if (owner->outlineDraw) {
-        // The outline is the back faces of a swollen copy, so the front faces are culled.
-        RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
-        context.SetRasterizerState(hub.cullFront);
-        shader.BindOutline();
-        for (const RyModelNode& node : nodes) {
-            if (!node.Mesh) {
-                continue;
-            }
-            shader.SetWorldMatrix(node.Transform * owner->worldMatrix);
-            shader.DrawMeshOutline(node.Mesh);
-        }
-        context.SetRasterizerState(hub.cullBack);
+        DrawOutlineHull();
     }
+}
+
+void ModelComponent::DrawOutline(const Vector3& color)
+{
+    if (!enable || !model || owner == nullptr) {
+        return;
+    }
+    RyShaderHub::GetInstance().model.SetColor(color);
+    DrawOutlineHull();
+}
+
+void ModelComponent::DrawOutlineHull()
+{
+    // The outline is the back faces of a swollen copy, so the front faces are culled.
+    RyShaderHub& hub = RyShaderHub::GetInstance();
+    RyLitModelShader& shader = hub.model;
+    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
+    context.SetRasterizerState(hub.cullFront);
+    shader.BindOutline();
+    for (const RyModelNode& node : nodes) {
+        if (!node.Mesh) {
+            continue;
+        }
+        shader.SetWorldMatrix(node.Transform * owner->worldMatrix);
+        shader.DrawMeshOutline(node.Mesh);
+    }
+    context.SetRasterizerState(hub.cullBack);
 }
 
 void ModelComponent::DrawShadow()

@@ -19,7 +19,10 @@ public:
     const std::vector<RyModelNode>& GetNodes() const { return nodes; }
     std::vector<RyModelNode>& GetNodes() { return nodes; }
 
+    // The lit pass, and the outline in the element's colour when the owner asks for one.
     void Draw();
+    // The outline pass alone, in the given colour (the editor's selection).
+    void DrawOutline(const Vector3& color);
     void DrawShadow();
 
     bool GetEnable() const { return enable; }
@@ -31,6 +34,9 @@ public:
     GameObject* GetOwner() const { return owner; }
 
 private:
+    // The outline pass with the colour already set.
+    void DrawOutlineHull();
+
     bool enable = true;
     std::vector<RyModelNode> nodes;
     std::shared_ptr<RyModel> model;

@@ -17,60 +17,57 @@
 #include "game/stage/SpinCannon.h"
 #include "game/stage/SkySphere.h"
 
+namespace {
+
+struct ClassEntry {
+    const char* name;
+    std::shared_ptr<GameObject> (*make)();
+};
+
+template <class T>
+std::shared_ptr<GameObject> Make()
+{
+    return std::make_shared<T>();
+}
+
+// Each class joins the table when it is written; until then its name is unknown and its
+// entries are skipped.
+const ClassEntry kClasses[] = {
+    {"GameObject", &Make<GameObject>},
+    {"Player", &Make<Player>},
+    {"WalkEnemy", &Make<WalkEnemy>},
+    {"FlyEnemy", &Make<FlyEnemy>},
+    {"ShieldEnemy", &Make<ShieldEnemy>},
+    {"Boss1st", &Make<Boss1st>},
+    {"Boss2nd", &Make<Boss2nd>},
+    {"Boss3rd", &Make<Boss3rd>},
+    {"Lift", &Make<Lift>},
+    {"Cannon", &Make<Cannon>},
+    {"SpinCannon", &Make<SpinCannon>},
+    {"ElementFloor", &Make<ElementFloor>},
+    {"SkySphere", &Make<SkySphere>},
+    {"FloatingBox", &Make<FloatingBox>},
+    {"TitleGameProcess", &Make<TitleGameProcess>},
+    {"ActionGameProcess", &Make<ActionGameProcess>},
+};
+
+}  // namespace
+
 std::shared_ptr<GameObject> ObjectFactory::CreateObject(const std::string& className)
 {
-    // The names are tried in this order: "GameObject", "Player", "WalkEnemy", "FlyEnemy",
-    // "ShieldEnemy", "Boss1st", "Boss2nd", "Boss3rd", "Lift", "Cannon", "SpinCannon",
-    // "ElementFloor", "SkySphere", "FloatingBox", "TitleGameProcess", "ActionGameProcess".
-    // Each class joins the list here when it is written; until then its name is unknown and
-    // its entries are skipped.
-    if (className == "GameObject") {
-        return std::make_shared<GameObject>();
-    }
-    if (className == "Player") {
-        return std::make_shared<Player>();
-    }
-    if (className == "WalkEnemy") {
-        return std::make_shared<WalkEnemy>();
-    }
-    if (className == "FlyEnemy") {
-        return std::make_shared<FlyEnemy>();
-    }
-    if (className == "ShieldEnemy") {
-        return std::make_shared<ShieldEnemy>();
-    }
-    if (className == "Boss1st") {
-        return std::make_shared<Boss1st>();
-    }
-    if (className == "Boss2nd") {
-        return std::make_shared<Boss2nd>();
-    }
-    if (className == "Boss3rd") {
-        return std::make_shared<Boss3rd>();
-    }
-    if (className == "Lift") {
-        return std::make_shared<Lift>();
-    }
-    if (className == "Cannon") {
-        return std::make_shared<Cannon>();
-    }
-    if (className == "SpinCannon") {
-        return std::make_shared<SpinCannon>();
-    }
-    if (className == "ElementFloor") {
-        return std::make_shared<ElementFloor>();
-    }
-    if (className == "SkySphere") {
-        return std::make_shared<SkySphere>();
-    }
-    if (className == "FloatingBox") {
-        return std::make_shared<FloatingBox>();
-    }
-    if (className == "TitleGameProcess") {
-        return std::make_shared<TitleGameProcess>();
-    }
-    if (className == "ActionGameProcess") {
-        return std::make_shared<ActionGameProcess>();
+    for (const ClassEntry& entry : kClasses) {
+        if (className == entry.name) {
+            return entry.make();
+        }
     }
     return nullptr;
+}
+
+std::vector<std::string> ObjectFactory::ClassNames()
+{
+    std::vector<std::string> names;
+    for (const ClassEntry& entry : kClasses) {
+        names.push_back(entry.name);
+    }
+    return names;
 }

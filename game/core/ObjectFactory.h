@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class GameObject;
 
@@ -11,4 +12,6 @@ public:
     // A new object of the class whose name matches exactly (case-sensitive), or null for a
     // name the game does not know. Bullets, effects and shields are never created this way.
     static std::shared_ptr<GameObject> CreateObject(const std::string& className);
+    // The names CreateObject knows, in the order it tries them.
+    static std::vector<std::string> ClassNames();
 };

@@ -25,6 +25,8 @@ public:
     std::shared_ptr<RyTexture> GetTexture(const std::string& path);
     // Null when the file cannot be opened or is not valid JSON (comments are not allowed).
     Json GetJson(const std::string& path);
+    // After the file at path was written: the next GetJson reads it again.
+    void ForgetJson(const std::string& path) { jsons.Remove(path); }
     // GetTexture as a function, for graphics code that names texture files.
     RyTextureLookup TextureLookup() { return textures.Lookup(); }
 

@@ -3,26 +3,29 @@
 // editor's windows and debug lines.
 #include "game/core/SceneManager.h"
 
+#include <algorithm>
 #include <cmath>
-
-#include <imgui.h>
+#include <iterator>
 
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyShaderHub.h"
 #include "framework/math/MathConstants.h"
 #include "framework/math/Matrix.h"
+#include "framework/math/WorldBox.h"
 #include "framework/platform/RyKeyCodes.h"
 #include "game/core/CameraComponent.h"
 #include "game/core/GameHost.h"
 #include "game/core/GameObject.h"
+#include "game/core/ModelComponent.h"
 #include "game/core/ObjectFactory.h"
 #include "game/core/ResourceFactory.h"
-#include "game/core/SceneEntryText.h"
 #include "game/editor/EditorCamera.h"
 
 namespace {
 
 constexpr float kFadeStep = 0.01f;
+// Bright enough to bloom: the selection glows whatever colours surround it.
+const Color kSelectionColor(2.4f, 1.2f, 0.1f, 1.0f);
 
 }  // namespace
 
@@ -53,57 +56,26 @@ void SceneManager::Init()
     passes.CreateTargets(kScreenWidth, kScreenHeight);
 }
 
-void SceneManager::ImGuiUpdate()
+void SceneManager::SetDebugMode(bool value)
 {
-    if (!debugMode) {
-        return;
+    debugMode = value;
+    if (!value) {
+        selectedObject.reset();
     }
-    // Windows can only be built inside an ImGui frame; without one (the editor failed to
-    // start, or a caller outside the main loop) there is nothing to show them in.
-    if (ImGui::GetCurrentContext() == nullptr || !GameHost::GetInstance().IsEditorFrameOpen()) {
-        return;
-    }
-    const std::shared_ptr<GameObject> selected = selectedObject.lock();
-
-    // New windows all open at the same place; on a first run (no saved layout) the inspector
-    // would cover the object list.
-    ImGui::SetNextWindowPos(ImVec2(20.0f, 20.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(260.0f, 300.0f), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Scene")) {
-        ImGui::Checkbox("DebugMode", &debugMode);
-        ImGui::Checkbox("EditorCamera", &editorCameraMode);
-        if (ImGui::CollapsingHeader("ObjectList", ImGuiTreeNodeFlags_DefaultOpen)) {
-            for (const auto& object : objects) {
-                // Untagged objects (the sky, the game-flow processes) are nothing to pick.
-                if (object->tag == 0) {
-                    continue;
-                }
-                ImGui::PushID(object.get());
-                if (ImGui::Selectable(object->name.c_str(), object == selected)) {
-                    selectedObject = object;
-                }
-                ImGui::PopID();
-            }
-        }
-    }
-    ImGui::End();
-
-    ImGui::SetNextWindowPos(ImVec2(900.0f, 20.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(360.0f, 420.0f), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Inspecter") && selected) {
-        selected->ImGuiUpdate();
-        ImGui::Separator();
-        // Every setting the object's class writes, ready to paste as a scene entry's keys.
-        if (ImGui::Button("JSON全体コピー")) {
-            ImGui::SetClipboardText(SceneEntryText::Entry(*selected).c_str());
-        }
-    }
-    ImGui::End();
 }
 
 void SceneManager::Update()
 {
-    if (!paused) {
+    // Every frame, in use or not, so that it keeps its own place between uses.
+    if (editorCamera) {
+        editorCamera->Update();
+    }
+
+    // The player's pause and the editor's hold the scene alike; the editor's Step lets one
+    // frame through its own hold only.
+    const bool editorHolds = debugMode && editorPaused && !editorStep;
+    editorStep = false;
+    if (!paused && !editorHolds) {
         UpdateObjects();
     }
 
@@ -120,11 +92,6 @@ void SceneManager::Update()
 void SceneManager::UpdateObjects()
 {
     RyShaderHub::GetInstance().ClearPointLights();
-
-    // Every frame, in use or not, so that it keeps its own place between uses.
-    if (editorCamera) {
-        editorCamera->Update();
-    }
 
     // Objects appended during the walk are reached by it: a list's end moves with them.
     const std::shared_ptr<GameObject> selected = selectedObject.lock();
@@ -201,6 +168,11 @@ void SceneManager::DrawDebugOverlay()
             AddDebugSphere(object->collisionCenter, object->radius, Color(1.0f, 1.0f, 1.0f, 1.0f));
         }
     }
+    if (const std::shared_ptr<GameObject> selected = selectedObject.lock()) {
+        DrawSelection(*selected);
+        hub.unlit.Bind();
+        hub.unlit.SetTexture(RyGraphicsDevice::GetInstance().WhiteTexture());
+    }
     context.SetDepthStencilState(hub.depthOff);
     if (!debugLines.empty()) {
         hub.unlit.SetWorldMatrix(Matrix::Identity());
@@ -208,6 +180,37 @@ void SceneManager::DrawDebugOverlay()
         debugLines.clear();
     }
     context.SetDepthStencilState(hub.depthTestWrite);
+}
+
+void SceneManager::DrawSelection(const GameObject& selected)
+{
+    if (selected.modelComponent) {
+        selected.modelComponent->DrawOutline(Vector3(kSelectionColor.r, kSelectionColor.g, kSelectionColor.b));
+    }
+    // The box of its meshes; an object without any gets one of its collision radius.
+    WorldBox box = WorldBox::Empty();
+    if (selected.modelComponent) {
+        for (const RyModelNode& node : selected.modelComponent->GetNodes()) {
+            if (node.Mesh) {
+                box.Include(WorldBox::AroundPlaced(node.Mesh->GetBoundingBox(), node.Transform * selected.worldMatrix));
+            }
+        }
+    }
+    if (box.min.x > box.max.x) {
+        const Vector3 center = selected.worldMatrix.Translation() + Vector3(0.0f, selected.centerHeight, 0.0f);
+        const Vector3 reach(selected.radius, selected.radius, selected.radius);
+        box.Include(center - reach);
+        box.Include(center + reach);
+    }
+    const Vector3& a = box.min;
+    const Vector3& b = box.max;
+    const Vector3 corners[8] = {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z},
+                                {a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}};
+    for (int i = 0; i < 4; ++i) {
+        AddDebugLine(corners[i], corners[(i + 1) % 4], kSelectionColor);
+        AddDebugLine(corners[i + 4], corners[(i + 1) % 4 + 4], kSelectionColor);
+        AddDebugLine(corners[i], corners[i + 4], kSelectionColor);
+    }
 }
 
 void SceneManager::AddObject(std::shared_ptr<GameObject> object)
@@ -247,28 +250,54 @@ void SceneManager::ChangeScene(const std::string& sceneJsonPath)
 
 void SceneManager::LoadScene(const std::string& path)
 {
+    LoadSceneFrom(ResourceFactory::GetInstance().GetJson(path), path);
+}
+
+void SceneManager::LoadSceneFrom(const Json& scene, const std::string& path)
+{
     Release();
     selectedObject.reset();
     targetCamera.reset();
     gameOver = false;
     gameClear = false;
     scenePath = path;
+    loadedScene = scene;
+    loadedEntries.clear();
+    ++loadCount;
 
-    ResourceFactory& factory = ResourceFactory::GetInstance();
-    const Json scene = factory.GetJson(path);
     if (scene.IsNull()) {
         return;
     }
     for (const Json& entry : scene["GameObjects"].ArrayItems()) {
-        std::shared_ptr<GameObject> object = ObjectFactory::CreateObject(entry["ClassName"].StringValue());
-        if (!object) {
-            continue;
+        LoadedEntry made;
+        std::shared_ptr<GameObject> object = MakeEntryObject(entry, made);
+        if (object) {
+            AppendToList(object);
         }
-        Json merged = entry;
-        factory.MergePrefab(merged);
-        object->Deserialize(merged);
-        AppendToList(object);
+        loadedEntries.push_back(std::move(made));
     }
+}
+
+std::shared_ptr<GameObject> SceneManager::MakeEntryObject(const Json& entry, LoadedEntry& made)
+{
+    made = LoadedEntry();
+    std::shared_ptr<GameObject> object = ObjectFactory::CreateObject(entry["ClassName"].StringValue());
+    if (!object) {
+        return nullptr;
+    }
+    Json merged = entry;
+    ResourceFactory::GetInstance().MergePrefab(merged);
+    SceneManager& scene = GetInstance();
+    const size_t before = scene.objects.size();
+    object->Deserialize(merged);
+    // What the object added while it loaded sits at the end of the list.
+    auto it = scene.objects.begin();
+    std::advance(it, std::min(before, scene.objects.size()));
+    for (; it != scene.objects.end(); ++it) {
+        made.spawned.push_back(*it);
+    }
+    made.object = object;
+    return object;
 }
 
 void SceneManager::Release()

@@ -18,7 +18,7 @@ class RyTexture;
 
 // The running scene: the list of live objects (the only owning references), the camera
 // the frame is drawn through, the fade between scenes, the frame's render passes, the
-// debug lines and the editor state.
+// debug lines and the editor state (its windows are the editor's own, in game/editor).
 class SceneManager {
 public:
     static constexpr int kScreenWidth = 1280;
@@ -32,12 +32,12 @@ public:
 
     // Preloads the listed models and textures, loads the title scene and creates the targets.
     void Init();
-    // The editor windows (built before Update each frame).
-    void ImGuiUpdate();
     // Point lights reset, every object's Update (objects added meanwhile included), removal of
     // dead objects, the fade and a pending scene change (none of these while paused), Escape,
     // and last the frame's view into the shaders' camera block (see CommitCamera). Reads the
-    // frame's input from GameHost::Input, which the program sets first.
+    // frame's input from GameHost::Input, which the program sets first. While the player's
+    // pause or the editor holds the game only the editor camera, Escape and the view run: the
+    // objects, the fade and the point lights stay as they were.
     void Update();
     // The frame's passes (ScenePasses::Draw) through the view the update left, with this
     // scene's fade and, in debug mode, the debug overlay.
@@ -76,8 +76,28 @@ public:
     void ChangeScene(const std::string& sceneJsonPath);
     // Replaces the scene at once. A missing or broken file gives an empty scene.
     void LoadScene(const std::string& path);
+    // LoadScene from a scene already read (the editor's copy of the file), kept under path.
+    void LoadSceneFrom(const Json& scene, const std::string& path);
     // The file of the scene loaded last ("" before the first).
     const std::string& GetScenePath() const { return scenePath; }
+    // What the last load was made from (null for a missing or broken file).
+    const Json& GetLoadedScene() const { return loadedScene; }
+    // Counts the loads, so that whoever keeps something per scene can tell a new one came.
+    unsigned GetLoadCount() const { return loadCount; }
+
+    // What one entry of the scene file became: its object (none for an entry whose class is
+    // unknown) and the objects its loading added to the list (a player's shields, an enemy's
+    // shield, the first boss's cannons).
+    struct LoadedEntry {
+        std::weak_ptr<GameObject> object;
+        std::vector<std::weak_ptr<GameObject>> spawned;
+    };
+    // The entries of the loaded scene file in file order, as the load left them.
+    const std::vector<LoadedEntry>& GetLoadedEntries() const { return loadedEntries; }
+    // One scene entry's object as a load makes it: created by its "ClassName", its prefab
+    // merged, deserialized; not put in the list (what its loading added is, and is noted in
+    // made.spawned). Null for an unknown class.
+    static std::shared_ptr<GameObject> MakeEntryObject(const Json& entry, LoadedEntry& made);
     float GetFadeAlpha() const { return fadeAlpha; }
     bool IsChangeRequested() const { return changeRequested; }
 
@@ -91,11 +111,18 @@ public:
     void SetGameClear() { gameClear = true; }
     bool IsGameClear() const { return gameClear; }
 
+    // Debug mode is the editor being on: its windows, the debug overlay, the free cursor.
     bool IsDebugMode() const { return debugMode; }
     bool IsEditorCamera() const { return editorCameraMode; }
-    // The game never switches these on; the editor's check boxes and a start-up option do.
-    void SetDebugMode(bool value) { debugMode = value; }
+    // The game never switches these on; the editor (its key, its check boxes) and a start-up
+    // option do. Switching debug mode off lets go of the selection, which runs again.
+    void SetDebugMode(bool value);
     void SetEditorCameraMode(bool value) { editorCameraMode = value; }
+    // The editor's pause: while debug mode is on and this is set, the objects are not
+    // updated. StepEditorFrame lets the next update run once all the same.
+    bool IsEditorPaused() const { return editorPaused; }
+    void SetEditorPaused(bool value) { editorPaused = value; }
+    void StepEditorFrame() { editorStep = true; }
     // The editor's free camera; null before Init.
     const std::shared_ptr<EditorCamera>& GetEditorCamera() const { return editorCamera; }
     std::shared_ptr<GameObject> GetSelectedObject() const { return selectedObject.lock(); }
@@ -117,7 +144,7 @@ private:
     SceneManager();
     ~SceneManager();
 
-    // The lights reset, the objects' updates and removals, the fade.
+    // The point lights reset, the objects' updates, the removal of the dead and the fade.
     void UpdateObjects();
     void UpdateFade();
     // Puts the frame's view (the editor camera's or the target camera's) into the shaders'
@@ -126,6 +153,8 @@ private:
     void CommitCamera();
     void AddDebugLine(const Vector3& from, const Vector3& to, const Color& color);
     void DrawDebugOverlay();
+    // The selected object's outline in the highlight colour and a box around its meshes.
+    void DrawSelection(const GameObject& selected);
 
     std::string nextScenePath;
     bool changeRequested = false;
@@ -144,6 +173,11 @@ private:
     float fadeAlpha = 0.0f;
 
     std::string scenePath;
+    Json loadedScene;
+    unsigned loadCount = 0;
+    std::vector<LoadedEntry> loadedEntries;
+    bool editorPaused = false;
+    bool editorStep = false;
     // Changes whenever the list is emptied, so that a walk over it can tell it went away.
     unsigned listGeneration = 0;
     // The list's objects in order, for ForEachObject: kept in step by AddObject and rebuilt

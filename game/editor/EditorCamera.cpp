@@ -52,7 +52,7 @@ void EditorCamera::Update()
     }
     input.shift = frame.Held(RyKey::Shift);
     input.control = frame.Held(RyKey::Control);
-    if (!host.IsMouseTakenByEditor()) {
+    if (!host.IsMouseOverEditorWindows()) {
         input.rightButton = frame.Held(RyKey::RButton);
         input.middleButton = frame.Held(RyKey::MButton);
         input.wheel = frame.wheel;
@@ -88,6 +88,15 @@ void EditorCamera::Update(const Input& input)
 
     prevCursorX = input.cursorX;
     prevCursorY = input.cursorY;
+}
+
+void EditorCamera::Frame(const Vector3& center, float distance)
+{
+    // The camera always faces its pivot along its own z axis: moving the pivot and setting
+    // the camera back along that axis keeps the direction it looks in.
+    pivot = center;
+    const Vector3 forward = RowAxis(cameraMatrix, 2).Normalized();
+    cameraMatrix.SetTranslation(forward * -distance);
 }
 
 Matrix EditorCamera::WorldMatrix() const

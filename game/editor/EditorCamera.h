@@ -28,6 +28,8 @@ public:
     void Update(const Input& input);
     // Writes position, view and projection into the shared camera constants.
     void SetToShader() const;
+    // Looks at center from distance away, from the side it looks from now.
+    void Frame(const Vector3& center, float distance);
 
     // cameraMatrix x Translation(pivot): the camera's place in the world.
     Matrix WorldMatrix() const;

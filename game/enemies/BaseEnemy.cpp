@@ -55,7 +55,8 @@ nlohmann::json BaseEnemy::Serialize() const
 
 void BaseEnemy::Draw()
 {
-    if (!isActive) {
+    // Hidden until it wakes; with the editor on, the sleepers show where they wait.
+    if (!isActive && !SceneManager::GetInstance().IsDebugMode()) {
         return;
     }
     if (modelComponent) {

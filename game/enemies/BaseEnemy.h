@@ -39,7 +39,7 @@ public:
     // Base keys, "HormingMax", "HormingMin", "ShootInterval"; the first shot comes one to two
     // intervals after waking; the target is the last Player-tagged object already in the scene.
     void Deserialize(const Json& json) override;
-    // Red while flashing, hidden until active.
+    // Red while flashing, hidden until active (shown asleep while the editor is on).
     void Draw() override;
     // Wakes once the target is strictly closer than hormingMax; never sleeps again.
     void Activate() override;

@@ -21,10 +21,12 @@ void ActionGameProcess::Deserialize(const Json& json)
         nextScene = json["nextScene"].StringValue();
     }
     if (!json["ClickToTex"].IsNull()) {
-        clickTex = factory.GetTexture(json["ClickToTex"].StringValue());
+        clickToTexName = json["ClickToTex"].StringValue();
+        clickTex = factory.GetTexture(clickToTexName);
     }
     if (!json["ClearTex"].IsNull()) {
-        clearTex = factory.GetTexture(json["ClearTex"].StringValue());
+        clearTexName = json["ClearTex"].StringValue();
+        clearTex = factory.GetTexture(clearTexName);
     }
 
     inputComponent = std::make_shared<ActionPlayerInputComponent>(this);
@@ -32,6 +34,15 @@ void ActionGameProcess::Deserialize(const Json& json)
 
     resultMatrix = Matrix::Translation(0.0f, 100.0f, 0.0f);
     clickBaseMatrix = Matrix::Translation(0.0f, -100.0f, 0.0f);
+}
+
+nlohmann::json ActionGameProcess::Serialize() const
+{
+    nlohmann::json json = nlohmann::json::object();
+    json["nextScene"] = nextScene;
+    json["ClickToTex"] = clickToTexName;
+    json["ClearTex"] = clearTexName;
+    return json;
 }
 
 void ActionGameProcess::Update()

@@ -21,6 +21,8 @@ public:
 
     // "nextScene", "ClickToTex" and "ClearTex" (no base keys); takes the player's input.
     void Deserialize(const Json& json) override;
+    // The three keys read, no base keys.
+    nlohmann::json Serialize() const override;
     void Update() override;
     // The result picture above the centre and the prompt below it, only once there is a result.
     void Draw2D() override;
@@ -33,6 +35,8 @@ public:
     Matrix clickMatrix;
     float bobPhase = 0.0f;
     std::string nextScene;
+    std::string clickToTexName;  // the pictures' files as read
+    std::string clearTexName;
 
 private:
     // A fresh left click asks for the scene at path; the lock keeps one click to one request.

@@ -81,6 +81,7 @@ std::string FrameTrace::Line(int frame, bool withStateHash)
     line["gameOver"] = scene.IsGameOver();
     line["gameClear"] = scene.IsGameClear();
     line["paused"] = scene.IsPaused();
+    line["editor"] = scene.IsDebugMode();
     if (player != nullptr) {
         const Vector3 pos = player->worldMatrix.Translation();
         nlohmann::ordered_json info;

@@ -6,13 +6,14 @@
 
 // One JSON object per line and frame, for scripted runs and the tools that check them:
 //   {"frame":N,"scene":PATH,"fade":ALPHA,"objects":{CLASS:COUNT,...},"gameOver":B,
-//    "gameClear":B,"paused":B,"player":null | {"pos":[X,Y,Z],"hp":H,"element":E,"gauge":G}}
+//    "gameClear":B,"paused":B,"editor":B,"player":null | {"pos":[X,Y,Z],"hp":H,"element":E,
+//    "gauge":G}}
 // objects counts the live objects of the scene by class name (names in order); paused is true
-// for a frame the scene did not update because the game was paused; player is the
-// first Player of the scene's list, gauge its absorb count. With the state hash on, each line
-// ends with "state":HEX, a hash of every object's placement and counters and of the random
-// generator, so that two runs can be proved identical frame by frame, not only in what the
-// line shows.
+// for a frame the scene did not update because the player paused the game; editor says
+// whether the editor is open; player is the first Player of the scene's list, gauge its
+// absorb count. With the state hash on, each line ends with "state":HEX, a hash of every
+// object's placement and counters and of the random generator, so that two runs can be
+// proved identical frame by frame, not only in what the line shows.
 class FrameTrace {
 public:
     FrameTrace() = default;

@@ -36,6 +36,13 @@ void TitleGameProcess::Deserialize(const Json& json)
     audio.Play(kMusic, true, SoundGroup::Music);
 }
 
+nlohmann::json TitleGameProcess::Serialize() const
+{
+    nlohmann::json json = nlohmann::json::object();
+    json["nextScene"] = nextScene;
+    return json;
+}
+
 void TitleGameProcess::Update()
 {
     inputComponent->Update();

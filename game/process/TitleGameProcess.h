@@ -23,6 +23,8 @@ public:
     // Only "nextScene" is read (no base keys). Loads the pictures, takes the title's input
     // and starts the music from the top, looping; the stages leave it running.
     void Deserialize(const Json& json) override;
+    // "nextScene" alone, the one key read.
+    nlohmann::json Serialize() const override;
     // The prompt bobs; a fresh left click asks for nextScene unless a change is already
     // pending or the editor is on.
     void Update() override;

@@ -28,6 +28,13 @@ void Cannon::UpdateActive()
     }
 }
 
+nlohmann::json Cannon::Serialize() const
+{
+    nlohmann::json json = GameObject::Serialize();
+    json["ShootInterval"] = shootInterval;
+    return json;
+}
+
 void Cannon::Update()
 {
     UpdateActive();

@@ -16,6 +16,7 @@ public:
 
     // Base keys, "ShootInterval" (also the first wait), the collision centre, the player.
     void Deserialize(const Json& json) override;
+    nlohmann::json Serialize() const override;
     void Update() override;
     // One step of the firing timer: counts down, and fires once it finds the count below 1.
     virtual void Shoot();

@@ -34,8 +34,17 @@ void ElementFloor::Deserialize(const Json& json)
     quad.SetDivision(kSheetColumns, kSheetRows);
     quad.SetFrame(0.0f);
     // The quad is drawn in its XY plane: lay it flat, its height running along world Z.
+    placedMatrix = worldMatrix;
     worldMatrix = Matrix::RotationX(90.0f * kDegToRad) * worldMatrix;
     prevWorldMatrix = worldMatrix;
+}
+
+nlohmann::json ElementFloor::Serialize() const
+{
+    nlohmann::json json = GameObject::Serialize();
+    json["SizeW"] = Json::Number(sizeW);
+    json["SizeH"] = Json::Number(sizeH);
+    return json;
 }
 
 void ElementFloor::Update()

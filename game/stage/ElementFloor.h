@@ -11,6 +11,7 @@ public:
     ~ElementFloor() override;
 
     void Deserialize(const Json& json) override;
+    nlohmann::json Serialize() const override;
     void Update() override;
     void DrawEffect() override;
     // x within sizeW and z within sizeH of the floor's position, bounds truncated toward
@@ -20,4 +21,8 @@ public:
     RyBillboardQuad quad;
     float sizeW = 0.0f;
     float sizeH = 0.0f;
+    Matrix placedMatrix;  // as read, before the quad is laid flat
+
+protected:
+    Matrix PlacedMatrix() const override { return placedMatrix; }
 };

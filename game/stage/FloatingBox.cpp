@@ -21,6 +21,7 @@ FloatingBox::~FloatingBox() = default;
 void FloatingBox::Deserialize(const Json& json)
 {
     GameObject::Deserialize(json);
+    placedMatrix = worldMatrix;
     spinStep = Matrix::RotationY(kSpinStep) * Matrix::RotationX(kSpinStep);
     bobPhase = static_cast<float>(RyRand() % 6) + static_cast<float>(RyRand() / static_cast<double>(kRyRandMax));
     const float size = 1.0f + static_cast<float>(RyRand() / static_cast<double>(kRyRandMax));

@@ -15,4 +15,8 @@ public:
 
     Matrix spinStep;        // applied before the world matrix every frame
     float bobPhase = 0.0f;  // radians
+    Matrix placedMatrix;    // as read, before the random size, the spin and the bobbing
+
+protected:
+    Matrix PlacedMatrix() const override { return placedMatrix; }
 };

@@ -20,6 +20,13 @@ void Lift::Deserialize(const Json& json)
     }
 }
 
+nlohmann::json Lift::Serialize() const
+{
+    nlohmann::json json = GameObject::Serialize();
+    json["MoveTo"] = Json::Array(moveTo);
+    return json;
+}
+
 void Lift::Update()
 {
     // Riders read this frame's movement as inverse(prev) x world, so prev is taken first,

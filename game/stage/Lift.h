@@ -14,6 +14,8 @@ public:
     ~Lift() override;
 
     void Deserialize(const Json& json) override;
+    // The base keys at the start point, and "MoveTo".
+    nlohmann::json Serialize() const override;
     void Update() override;
     // Starts an idle lift; does nothing while it travels or waits.
     void Activate() override;
@@ -23,4 +25,7 @@ public:
     float progress = 0.0f;  // 0 at the start point, 1 at the end point (not clamped)
     bool outward = true;
     int32_t waitFrames = 0;
+
+protected:
+    Matrix PlacedMatrix() const override { return startMatrix; }
 };

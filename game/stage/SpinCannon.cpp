@@ -15,6 +15,14 @@ void SpinCannon::Deserialize(const Json& json)
     }
 }
 
+nlohmann::json SpinCannon::Serialize() const
+{
+    nlohmann::json json = Cannon::Serialize();
+    json["ShootWayNum"] = wayNum;
+    json["RotAngle"] = Json::Number(rotAngle);
+    return json;
+}
+
 void SpinCannon::Update()
 {
     UpdateActive();

@@ -8,6 +8,7 @@
 class SpinCannon : public Cannon {
 public:
     void Deserialize(const Json& json) override;
+    nlohmann::json Serialize() const override;
     void Update() override;
     void Shoot() override;
 

@@ -12,8 +12,6 @@
 #include <set>
 #include <sstream>
 
-#include "framework/math/TriangleTests.h"
-
 namespace datacheck {
 
 namespace fs = std::filesystem;
@@ -80,66 +78,10 @@ Json ReadJson(const std::string& path, std::string* error)
     }
 }
 
-bool Has(const Json& object, const char* key)
+const StageRules& Rules()
 {
-    return object.is_object() && object.contains(key) && !object.at(key).is_null();
-}
-
-double Number(const Json& object, const char* key, double fallback)
-{
-    return Has(object, key) && object.at(key).is_number() ? object.at(key).get<double>() : fallback;
-}
-
-int Integer(const Json& object, const char* key, int fallback)
-{
-    return Has(object, key) && object.at(key).is_number() ? static_cast<int>(object.at(key).get<double>()) : fallback;
-}
-
-std::string Text(const Json& object, const char* key)
-{
-    return Has(object, key) && object.at(key).is_string() ? object.at(key).get<std::string>() : std::string();
-}
-
-namespace {
-
-bool Triple(const Json& object, const char* key, Vector3& out)
-{
-    if (!Has(object, key) || !object.at(key).is_array() || object.at(key).size() != 3) {
-        return false;
-    }
-    const Json& a = object.at(key);
-    for (int i = 0; i < 3; ++i) {
-        if (!a[i].is_number()) {
-            return false;
-        }
-    }
-    out = Vector3(a[0].get<float>(), a[1].get<float>(), a[2].get<float>());
-    return true;
-}
-
-}  // namespace
-
-Vector3 Position(const Json& object)
-{
-    Vector3 p;
-    Triple(object, "Pos", p);
-    return p;
-}
-
-Matrix WorldMatrix(const Json& object)
-{
-    const float toRadians = 0.017453292f;
-    Matrix s, r, t;
-    Vector3 v;
-    if (Triple(object, "Pos", v))
-        t = Matrix::Translation(v);
-    if (Triple(object, "Rot", v)) {
-        r = Matrix::RotationX(v.x * toRadians) * Matrix::RotationY(v.y * toRadians) *
-            Matrix::RotationZ(v.z * toRadians);
-    }
-    if (Triple(object, "Scale", v))
-        s = Matrix::Scale(v);
-    return s * r * t;
+    static const StageRules rules(std::string(CORVANE_SOURCE_DIR) + "/");
+    return rules;
 }
 
 Json MergePrefab(const Json& entry)
@@ -199,48 +141,6 @@ std::vector<std::string> StageChain(std::string* error)
         next = following;
     }
     return stages;
-}
-
-std::shared_ptr<RyGLTFModel> LoadModel(const std::string& path)
-{
-    static std::map<std::string, std::shared_ptr<RyGLTFModel>> cache;
-    auto found = cache.find(path);
-    if (found != cache.end()) {
-        return found->second;
-    }
-    std::shared_ptr<RyGLTFModel> model = FileExists(path) ? RyLoadGLTFModel(Abs(path)) : nullptr;
-    cache[path] = model;
-    return model;
-}
-
-void AppendTriangles(const RyGLTFModel& model, const Matrix& world, std::vector<Triangle>& out)
-{
-    for (const RyGLTFNode& node : model.Nodes) {
-        if (!node.IsMesh) {
-            continue;
-        }
-        const Matrix m = node.LocalTransform * world;
-        const std::vector<RyMeshVertex>& v = node.Mesh.Vertices;
-        for (const RyMeshFace& f : node.Mesh.Faces) {
-            if (f.Index[0] >= v.size() || f.Index[1] >= v.size() || f.Index[2] >= v.size()) {
-                continue;
-            }
-            out.push_back({Vector3::Transform(v[f.Index[0]].Pos, m), Vector3::Transform(v[f.Index[1]].Pos, m),
-                           Vector3::Transform(v[f.Index[2]].Pos, m)});
-        }
-    }
-}
-
-float DistanceAlong(const std::vector<Triangle>& triangles, const Vector3& origin, const Vector3& direction)
-{
-    float best = -1.0f;
-    for (const Triangle& t : triangles) {
-        float d = 0.0f;
-        if (TriangleTests::Intersects(origin, direction, t.a, t.b, t.c, d) && (best < 0.0f || d < best)) {
-            best = d;
-        }
-    }
-    return best;
 }
 
 bool PngSize(const std::string& path, int& width, int& height)

@@ -1,7 +1,9 @@
 #pragma once
 
 // Reading the generated data folder for the data checks: JSON with the game's prefab rule,
-// scene chains, model triangles in game space, PNG sizes and WAV headers.
+// scene chains, model triangles in game space, PNG sizes and WAV headers. The entry readers
+// and the model geometry are the editor's (EntryValues, StageGeometry), which its stage
+// rules use as well.
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,9 @@
 #include "framework/graphics/RyGLTFLoader.h"
 #include "framework/math/Matrix.h"
 #include "framework/math/Vector3.h"
+#include "game/editor/EntryValues.h"
+#include "game/editor/StageGeometry.h"
+#include "game/editor/StageRules.h"
 
 namespace datacheck {
 
@@ -40,14 +45,38 @@ std::vector<std::string> FilesUnder(const std::string& folder, const std::string
 Json ReadJson(const std::string& path, std::string* error = nullptr);
 
 // Key readers with the game's defaults for absent keys.
-bool Has(const Json& object, const char* key);
-double Number(const Json& object, const char* key, double fallback = 0.0);
-int Integer(const Json& object, const char* key, int fallback = 0);
-std::string Text(const Json& object, const char* key);
+inline bool Has(const Json& object, const char* key)
+{
+    return EntryValues::Has(object, key);
+}
+inline double Number(const Json& object, const char* key, double fallback = 0.0)
+{
+    return EntryValues::Number(object, key, fallback);
+}
+inline int Integer(const Json& object, const char* key, int fallback = 0)
+{
+    return EntryValues::Integer(object, key, fallback);
+}
+inline std::string Text(const Json& object, const char* key)
+{
+    return EntryValues::Text(object, key);
+}
 // "Pos" as a vector; (0, 0, 0) unless it is exactly three numbers.
-Vector3 Position(const Json& object);
+inline Vector3 Position(const Json& object)
+{
+    return EntryValues::Position(object);
+}
 // Scale x Rot (X, then Y, then Z, degrees) x Pos, as the game builds an object's matrix.
-Matrix WorldMatrix(const Json& object);
+inline Matrix WorldMatrix(const Json& object)
+{
+    return EntryValues::WorldMatrix(object);
+}
+inline std::string Describe(const Vector3& v)
+{
+    return EntryValues::Describe(v);
+}
+// The stage rules, reading the source tree's data folder.
+const StageRules& Rules();
 
 // The scene entry with its prefab's keys as defaults (shallow merge, the entry wins).
 Json MergePrefab(const Json& entry);
@@ -62,20 +91,26 @@ Scene LoadScene(const std::string& path);
 // scene that leads back to the title; `error` is set when the chain breaks or loops.
 std::vector<std::string> StageChain(std::string* error);
 
-// Model loading (cached per path) and the model files a JSON object names.
-std::shared_ptr<RyGLTFModel> LoadModel(const std::string& path);
-
-struct Triangle {
-    Vector3 a, b, c;
-};
+// Model loading (cached per path; "Data/..." paths) and the model geometry.
+inline std::shared_ptr<RyGLTFModel> LoadModel(const std::string& path)
+{
+    return FileExists(path) ? StageGeometry::LoadModel(Abs(path)) : nullptr;
+}
+using Triangle = StageGeometry::Triangle;
 // The triangles of every mesh node, placed by node transform x world.
-void AppendTriangles(const RyGLTFModel& model, const Matrix& world, std::vector<Triangle>& out);
+inline void AppendTriangles(const RyGLTFModel& model, const Matrix& world, std::vector<Triangle>& out)
+{
+    StageGeometry::AppendTriangles(model, world, out);
+}
 // Distance from `origin` along `direction` (unit) to the nearest triangle, or a negative value
 // when none lies that way.
-float DistanceAlong(const std::vector<Triangle>& triangles, const Vector3& origin, const Vector3& direction);
+inline float DistanceAlong(const std::vector<Triangle>& triangles, const Vector3& origin, const Vector3& direction)
+{
+    return StageGeometry::DistanceAlong(triangles, origin, direction);
+}
 inline float DistanceDown(const std::vector<Triangle>& triangles, const Vector3& origin)
 {
-    return DistanceAlong(triangles, origin, Vector3(0, -1, 0));
+    return StageGeometry::DistanceDown(triangles, origin);
 }
 
 // Width and height from a PNG header; false when the file is no PNG.

@@ -36,21 +36,7 @@ struct Problems {
     }
 };
 
-const std::set<std::string> kClassNames = {"GameObject",  "Player",      "WalkEnemy",        "FlyEnemy",
-                                           "ShieldEnemy", "Boss1st",     "Boss2nd",          "Boss3rd",
-                                           "Lift",        "Cannon",      "SpinCannon",       "ElementFloor",
-                                           "SkySphere",   "FloatingBox", "TitleGameProcess", "ActionGameProcess"};
-
-// Classes that look for the player while they are loaded.
-const std::set<std::string> kNeedPlayerFirst = {"WalkEnemy", "FlyEnemy", "ShieldEnemy", "Boss1st",          "Boss2nd",
-                                                "Boss3rd",   "Cannon",   "SpinCannon",  "ActionGameProcess"};
-
 const std::set<std::string> kBosses = {"Boss1st", "Boss2nd", "Boss3rd"};
-
-// Keys read as int_value: a fraction there would silently truncate.
-const char* const kIntegerKeys[] = {"Tag",       "Element",        "HP",           "ShootInterval",
-                                    "LifeSpan",  "InvincibleTime", "ShieldElemnt", "ShootWayNum",
-                                    "BurstWait", "AoeWait"};
 
 void CollectStrings(const Json& value, std::vector<std::pair<std::string, std::string>>& out,
                     const std::string& key = "")
@@ -64,17 +50,6 @@ void CollectStrings(const Json& value, std::vector<std::pair<std::string, std::s
         for (auto it = value.begin(); it != value.end(); ++it)
             CollectStrings(it.value(), out, it.key());
     }
-}
-
-bool IsModelKey(const std::string& key)
-{
-    return key == "ModelFileName" || key == "LigntModelName" || key == "DarkModelName";
-}
-
-bool IsTextureKey(const std::string& key)
-{
-    return key == "TrailTex" || key == "ClickToTex" || key == "ClearTex" ||
-           (key.size() > 7 && key.compare(key.size() - 7, 7, "TexName") == 0);
 }
 
 std::set<std::string> ListedPaths(const std::string& file, const char* array, const char* key)
@@ -96,140 +71,10 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-bool IsInteger(double v)
-{
-    return std::fabs(v - std::round(v)) < 1e-9;
-}
-
-double BulletRange()
-{
-    Json bullet = ReadJson("Data/Json/BulletLight.json");
-    return Number(bullet, "Speed") * Integer(bullet, "LifeSpan");
-}
-
 // The model a character shows first must be the one of its starting element.
 std::string ElementModel(const Json& e, const std::string& lightPath)
 {
     return Integer(e, "Element") == 1 ? Replace(lightPath, "Light", "Dark") : lightPath;
-}
-
-void CheckEnemyKeys(const std::string& where, const Json& e, bool flying, Problems& p)
-{
-    p.Require(Integer(e, "Tag") == (TagCharacter | TagAttackHit), where, "\"Tag\" must be 9");
-    p.Require(Integer(e, "HP") >= 1, where, "\"HP\" must be at least 1");
-    p.Require(Integer(e, "ShootInterval") > 60, where, "\"ShootInterval\" must be above 60 (1 or more to load)");
-    p.Require(Number(e, "HormingMin") < Number(e, "HormingMax"), where, "\"HormingMin\" must be below \"HormingMax\"");
-    p.Require(Number(e, "HormingMax") <= BulletRange(), where, "\"HormingMax\" beyond the bullet range");
-    p.Require(!Text(e, "ModelFileName").empty(), where, "no \"ModelFileName\"");
-    if (!flying) {
-        p.Require(Number(e, "CenterHight") >= Number(e, "Radius", 2.0), where, "\"CenterHight\" below \"Radius\"");
-    }
-}
-
-void CheckBossKeys(const std::string& where, const Json& e, Problems& p)
-{
-    p.Require(Integer(e, "Tag") == (TagCharacter | TagAttackHit), where, "\"Tag\" must be 9");
-    p.Require(Integer(e, "HP") >= 1, where, "\"HP\" must be at least 1");
-    p.Require(Integer(e, "ShootInterval") >= 1, where, "\"ShootInterval\" must be at least 1");
-    p.Require(Number(e, "CenterHight") >= Number(e, "Radius", 2.0), where, "\"CenterHight\" below \"Radius\"");
-    p.Require(Number(e, "HormingMax") > 0, where, "\"HormingMax\" must be positive or the boss never wakes");
-    const std::string light = Text(e, "LigntModelName");
-    const std::string dark = Text(e, "DarkModelName");
-    p.Require(!light.empty() && dark == Replace(light, "Light", "Dark"), where,
-              "\"LigntModelName\" / \"DarkModelName\" must be a Light/Dark pair");
-    p.Require(Text(e, "ModelFileName") == (Integer(e, "Element") == 1 ? dark : light), where,
-              "\"ModelFileName\" must be the model of the starting element");
-    p.Require(!Text(e, "HPGageBackTexName").empty() && !Text(e, "HPGageTexName").empty(), where,
-              "both HP gauge textures are needed");
-    if (Text(e, "ClassName") == "Boss2nd") {
-        p.Require(Number(e, "SpinSpeed") > 0, where, "\"SpinSpeed\" must be positive or the spin never ends");
-        p.Require(Integer(e, "BurstWait", -1) >= 0 && Integer(e, "AoeWait", -1) >= 0, where,
-                  "\"BurstWait\" and \"AoeWait\" must be 0 or more");
-    } else {
-        p.Require(Number(e, "MeleeRadius") > 0, where, "\"MeleeRadius\" must be positive");
-        p.Require(Number(e, "Speed") > 0, where, "\"Speed\" must be positive");
-    }
-}
-
-void CheckSpinCannonKeys(const std::string& where, const Json& e, Problems& p)
-{
-    p.Require(Integer(e, "ShootWayNum") >= 1, where, "\"ShootWayNum\" must be at least 1");
-    p.Require(Integer(e, "ShootInterval", -1) >= 0, where, "\"ShootInterval\" must be 0 or more");
-}
-
-// The per-class rules of one scene entry (after the prefab merge).
-void CheckSceneEntry(const std::string& where, const Json& e, Problems& p)
-{
-    const std::string cls = Text(e, "ClassName");
-    const int tag = Integer(e, "Tag");
-    if (cls == "Player") {
-        const double radius = Number(e, "Radius", 2.0), center = Number(e, "CenterHight");
-        const double bulletRadius = Number(ReadJson("Data/Json/BulletLight.json"), "Radius", 2.0);
-        p.Require((tag & (TagPlayer | TagAttackHit)) == (TagPlayer | TagAttackHit), where,
-                  "\"Tag\" needs Player and AttackHit");
-        p.Require(Number(e, "MaxSpeed") > 0, where, "\"MaxSpeed\" must be positive");
-        p.Require(Number(e, "Speed") > 0 && Number(e, "Speed") <= Number(e, "MaxSpeed"), where,
-                  "\"Speed\" must be in (0, MaxSpeed]");
-        p.Require(Number(e, "SlowDown", -1) >= 0 && Number(e, "SlowDown") < 1, where, "\"SlowDown\" must be in [0, 1)");
-        p.Require(Integer(e, "HP") >= 1, where, "\"HP\" must be at least 1");
-        p.Require(center >= radius, where, "\"CenterHight\" below \"Radius\"");
-        p.Require(std::fabs(1.0 - center) <= radius + bulletRadius + 1e-6 && center <= radius + bulletRadius + 1e-6,
-                  where, "the body sphere misses bullets at 1 unit or at the feet");
-        p.Require(Text(e, "ModelFileName") == ElementModel(e, "Data/Player/PlayerLight/player.gltf"), where,
-                  "\"ModelFileName\" must be the fixed player model of the starting element");
-        for (const char* key : {"ChargeGageBackTexName", "ChargeGageTexName", "RedTexName", "ReticleTexName"}) {
-            p.Require(!Text(e, key).empty(), where, std::string("no \"") + key + "\"");
-        }
-        p.Require(!Has(e, "IsActive") || e.at("IsActive") == true, where, "the player must start active");
-    } else if (cls == "WalkEnemy" || cls == "ShieldEnemy") {
-        CheckEnemyKeys(where, e, false, p);
-        if (cls == "ShieldEnemy") {
-            const int shield = Integer(e, "ShieldElemnt");
-            p.Require(shield == 0 || shield == 1, where, "\"ShieldElemnt\" must be 0 or 1");
-        }
-    } else if (cls == "FlyEnemy") {
-        CheckEnemyKeys(where, e, true, p);
-        p.Require(Number(e, "MoveToY") >= Position(e).y, where, "\"MoveToY\" is an absolute height above the start");
-    } else if (kBosses.count(cls)) {
-        CheckBossKeys(where, e, p);
-    } else if (cls == "Lift") {
-        const Vector3 from = Position(e);
-        const bool hasMoveTo = Has(e, "MoveTo") && e.at("MoveTo").is_array() && e.at("MoveTo").size() == 3;
-        p.Require(tag == (TagStageObject | TagLift), where, "\"Tag\" must be 20");
-        p.Require(Has(e, "IsActive") && e.at("IsActive") == false, where, "\"IsActive\" must be false");
-        p.Require(hasMoveTo, where, "\"MoveTo\" must be [x, y, z]");
-        const double speed = Number(e, "Speed");
-        p.Require(speed > 0 && speed <= 1, where, "\"Speed\" must be in (0, 1]");
-        if (hasMoveTo) {
-            const double dy = std::fabs(e.at("MoveTo")[1].get<double>() - from.y);
-            p.Require(dy * speed * 1.5708 < 0.1, where, "a rider loses the ground: |dY| x Speed x pi/2 >= 0.1");
-        }
-    } else if (cls == "Cannon" || cls == "SpinCannon") {
-        p.Require(tag == 0 || tag == (TagCharacter | TagAttackHit | TagInvincible), where, "\"Tag\" must be 41 or 0");
-        p.Require(Integer(e, "ShootInterval", -1) >= 0, where, "\"ShootInterval\" must be 0 or more");
-        if (cls == "SpinCannon")
-            CheckSpinCannonKeys(where, e, p);
-    } else if (cls == "ElementFloor") {
-        const Vector3 pos = Position(e);
-        const double w = Number(e, "SizeW"), h = Number(e, "SizeH");
-        p.Require(tag == TagElementArea, where, "\"Tag\" must be 64");
-        p.Require(Integer(e, "Element", -1) == 0 || Integer(e, "Element", -1) == 1, where,
-                  "\"Element\" must be 0 or 1");
-        p.Require(w > 0 && h > 0 && IsInteger(w / 2) && IsInteger(h / 2), where,
-                  "sizes must be positive even integers");
-        p.Require(IsInteger(pos.x) && IsInteger(pos.z), where, "x and z must be integers (the area test truncates)");
-        p.Require(!Has(e, "Rot") && !Has(e, "Scale") && !Has(e, "ModelFileName"), where, "no Rot, Scale or model");
-    } else if (cls == "SkySphere" || cls == "FloatingBox") {
-        p.Require(tag == 0, where, "\"Tag\" must be 0");
-        p.Require(!Text(e, "ModelFileName").empty(), where, "no \"ModelFileName\"");
-    } else if (cls == "GameObject" && (tag & TagStageObject)) {
-        const Vector3 pos = Position(e);
-        p.Require(pos.x == 0 && pos.y == 0 && pos.z == 0, where, "stage geometry must not be translated");
-        p.Require(!Text(e, "ModelFileName").empty(), where, "stage geometry without a model");
-    } else if (cls == "ActionGameProcess") {
-        p.Require(!Text(e, "ClickToTex").empty() && !Text(e, "ClearTex").empty(), where,
-                  "needs \"ClickToTex\" and \"ClearTex\"");
-    }
 }
 
 }  // namespace
@@ -256,18 +101,9 @@ TEST(DataJson, EveryNamedFileExistsAndIsPreloaded)
         std::vector<std::pair<std::string, std::string>> strings;
         CollectStrings(ReadJson(file), strings);
         for (const auto& [key, value] : strings) {
-            if (value.rfind("Data/", 0) != 0) {
-                continue;
+            if (value.rfind("Data/", 0) == 0) {
+                Rules().CheckPath(file + " \"" + key + "\"", key, value, p.list);
             }
-            const std::string where = file + " \"" + key + "\"";
-            const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return c > 0x20 && c < 0x7F; });
-            p.Require(ascii && value.find('\\') == std::string::npos && value.find("//") == std::string::npos, where,
-                      "\"" + value + "\" must be a plain ASCII path with single forward slashes");
-            p.Require(FileExists(value), where, "\"" + value + "\" does not exist");
-            if (IsModelKey(key))
-                p.Require(models.count(value) == 1, where, value + " is not in ModelLoad.json");
-            if (IsTextureKey(key))
-                p.Require(textures.count(value) == 1, where, value + " is not in TextureLoadJson.json");
         }
     }
     EXPECT_TRUE(p.list.empty()) << p.Text();
@@ -334,34 +170,7 @@ TEST(DataScenes, EntriesComeInTheOrderTheGameNeeds)
     ASSERT_FALSE(stages.empty()) << error;
     Problems p;
     for (const std::string& path : stages) {
-        const Scene scene = LoadScene(path);
-        int playerIndex = -1, processIndex = -1, playerTags = 0, processes = 0, geometry = 0;
-        for (size_t i = 0; i < scene.entries.size(); ++i) {
-            const Json& e = scene.entries[i];
-            const std::string cls = Text(e, "ClassName");
-            const std::string where = path + " entry " + std::to_string(i) + " (" + cls + ")";
-            p.Require(kClassNames.count(cls) == 1, where, "unknown \"ClassName\"");
-            if (Integer(e, "Tag") & TagPlayer)
-                ++playerTags;
-            if (cls == "Player" && playerIndex < 0)
-                playerIndex = static_cast<int>(i);
-            if (cls == "ActionGameProcess") {
-                processIndex = static_cast<int>(i);
-                ++processes;
-            }
-            if (cls == "GameObject" && (Integer(e, "Tag") & TagStageObject))
-                ++geometry;
-            if (cls == "SkySphere")
-                p.Require(i == 0, where, "the sky must come first");
-            if (cls == "Lift")
-                p.Require(playerIndex < 0, where, "lifts must come before the player");
-            if (kNeedPlayerFirst.count(cls))
-                p.Require(playerIndex >= 0, where, "must come after the player");
-        }
-        p.Require(playerTags == 1, path, "exactly one object may carry the Player tag");
-        p.Require(processes == 1 && processIndex == static_cast<int>(scene.entries.size()) - 1, path,
-                  "one ActionGameProcess, last");
-        p.Require(geometry >= 1, path, "no stage geometry");
+        Rules().CheckOrder(LoadScene(path).entries, path, p.list);
     }
     EXPECT_TRUE(p.list.empty()) << p.Text();
 }
@@ -371,34 +180,14 @@ TEST(DataJson, ValuesRespectTheGameRules)
     Problems p;
     // Integer keys anywhere must be whole numbers, and no scale may be 0.
     for (const std::string& file : FilesUnder("Data/Json", ".json")) {
-        std::function<void(const Json&)> walk = [&](const Json& v) {
-            if (v.is_array()) {
-                for (const Json& item : v)
-                    walk(item);
-                return;
-            }
-            if (!v.is_object())
-                return;
-            for (const char* key : kIntegerKeys) {
-                p.Require(!Has(v, key) || v.at(key).is_number_integer(), file,
-                          std::string("\"") + key + "\" must be an integer");
-            }
-            if (Has(v, "Scale") && v.at("Scale").is_array()) {
-                for (const Json& s : v.at("Scale"))
-                    p.Require(s.is_number() && s.get<double>() != 0, file, "zero \"Scale\"");
-            }
-            for (auto it = v.begin(); it != v.end(); ++it)
-                walk(it.value());
-        };
-        walk(ReadJson(file));
+        StageRules::CheckNumbers(file, ReadJson(file), p.list);
     }
 
     std::string error;
     for (const std::string& path : StageChain(&error)) {
         const Scene scene = LoadScene(path);
         for (size_t i = 0; i < scene.entries.size(); ++i) {
-            CheckSceneEntry(path + " entry " + std::to_string(i) + " (" + Text(scene.entries[i], "ClassName") + ")",
-                            scene.entries[i], p);
+            Rules().CheckEntry(StageRules::Where(path, i, scene.entries[i]), scene.entries[i], p.list);
         }
     }
 
@@ -450,7 +239,7 @@ TEST(DataJson, ValuesRespectTheGameRules)
     if (Has(cannons, "GameObjects")) {
         for (const Json& c : cannons.at("GameObjects")) {
             const std::string where = "BossSpinCannon.json " + Text(c, "Name");
-            CheckSpinCannonKeys(where, c, p);
+            StageRules::CheckSpinCannonKeys(where, c, p.list);
             p.Require(Has(c, "IsActive") && c.at("IsActive") == false, where, "\"IsActive\" must be false");
             p.Require(Has(c, "Pos"), where, "needs an absolute \"Pos\"");
             p.Require(Integer(c, "Tag") == 0 || Integer(c, "Tag") == (TagCharacter | TagAttackHit | TagInvincible),

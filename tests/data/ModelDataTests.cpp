@@ -142,13 +142,6 @@ Vector3 NodeAxis(const RyGLTFModel& model, int node, const Vector3& axis, const 
     return Vector3::TransformNormal(axis, m).Normalized();
 }
 
-std::string Describe(const Vector3& v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
-    return text;
-}
-
 // The form rules of one glTF text file that the loader relies on without telling.
 void CheckGltfForm(const std::string& path, std::vector<std::string>& problems)
 {
@@ -438,93 +431,8 @@ TEST(DataStages, EveryPlacedObjectStandsOnTheStage)
     const std::vector<Scene> scenes = StageScenes();
     ASSERT_FALSE(scenes.empty());
     std::vector<std::string> problems;
-    const std::set<std::string> grounded = {"Player",  "WalkEnemy", "ShieldEnemy", "Boss1st",
-                                            "Boss2nd", "Boss3rd",   "Cannon",      "SpinCannon"};
     for (const Scene& scene : scenes) {
-        std::vector<Triangle> floors;
-        for (const Json& e : scene.entries) {
-            if (Text(e, "ClassName") == "GameObject" && (Integer(e, "Tag") & TagStageObject)) {
-                if (const auto model = LoadModel(Text(e, "ModelFileName")))
-                    AppendTriangles(*model, WorldMatrix(e), floors);
-            }
-        }
-        if (floors.empty()) {
-            problems.push_back(scene.path + ": no stage geometry loads");
-            continue;
-        }
-        // The floor height below a point, from far above.
-        auto floorBelow = [&](float x, float fromY, float z) {
-            const float d = DistanceDown(floors, Vector3(x, fromY, z));
-            return d < 0 ? -1e9f : fromY - d;
-        };
-        // The first boss's turrets are placed by absolute position in their own file.
-        std::vector<Json> placed = scene.entries;
-        const Json turrets = ReadJson("Data/Json/BossSpinCannon.json");
-        for (const Json& e : scene.entries) {
-            if (Text(e, "ClassName") == "Boss1st" && Has(turrets, "GameObjects")) {
-                for (Json c : turrets.at("GameObjects")) {
-                    c["ClassName"] = "SpinCannon";
-                    placed.push_back(c);
-                }
-            }
-        }
-        for (const Json& e : placed) {
-            const std::string cls = Text(e, "ClassName");
-            const Vector3 p = Position(e);
-            const std::string where = scene.path + " " + cls + " \"" + Text(e, "Name") + "\" at " + Describe(p);
-            if (grounded.count(cls)) {
-                // The game's ground probe starts 0.8 above the feet and grounds below 0.9.
-                const float d = DistanceDown(floors, p + Vector3(0, 0.8f, 0));
-                if (d < 0.7f || d >= 0.9f)
-                    problems.push_back(where + ": not standing on the stage");
-                // Room for the body: nothing solid within 2.5 above the feet.
-                const float up = DistanceAlong(floors, p + Vector3(0, 0.05f, 0), Vector3(0, 1, 0));
-                if (up >= 0.0f && up < 2.5f)
-                    problems.push_back(where + ": placed inside or under geometry");
-            } else if (cls == "FlyEnemy") {
-                const float floor = floorBelow(p.x, p.y, p.z);
-                if (p.y - floor < 0.9f || Number(e, "MoveToY") - floor < 1.0f) {
-                    problems.push_back(where + ": too close to the floor below, it would snap onto it");
-                }
-            } else if (cls == "ElementFloor") {
-                const float w = static_cast<float>(Number(e, "SizeW")) * 0.5f - 0.1f;
-                const float h = static_cast<float>(Number(e, "SizeH")) * 0.5f - 0.1f;
-                for (const Vector3& corner :
-                     {p, p + Vector3(-w, 0, -h), p + Vector3(w, 0, -h), p + Vector3(-w, 0, h), p + Vector3(w, 0, h)}) {
-                    const float gap = p.y - floorBelow(corner.x, p.y + 0.5f, corner.z);
-                    if (gap < 0.009f || gap > 0.051f) {
-                        problems.push_back(where + ": must lie 0.01 to 0.05 above the floor over its whole area");
-                        break;
-                    }
-                }
-            } else if (cls == "Lift") {
-                // A lift must join floors: flush with a ledge beside it at both ends of its trip.
-                const auto model = LoadModel(Text(e, "ModelFileName"));
-                if (!model)
-                    continue;
-                std::vector<Triangle> pad;
-                AppendTriangles(*model, Matrix(), pad);
-                float top = -1e9f, halfX = 0, halfZ = 0;
-                for (const Triangle& t : pad) {
-                    for (const Vector3& v : {t.a, t.b, t.c}) {
-                        top = std::max(top, v.y);
-                        halfX = std::max(halfX, std::fabs(v.x));
-                        halfZ = std::max(halfZ, std::fabs(v.z));
-                    }
-                }
-                const Json& to = e.at("MoveTo");
-                for (const Vector3& at : {p, Vector3(to[0].get<float>(), to[1].get<float>(), to[2].get<float>())}) {
-                    const float surface = at.y + top;
-                    bool joined = false;
-                    for (const Vector3& side : {Vector3(halfX + 1, 0, 0), Vector3(-halfX - 1, 0, 0),
-                                                Vector3(0, 0, halfZ + 1), Vector3(0, 0, -halfZ - 1)}) {
-                        joined |= std::fabs(floorBelow(at.x + side.x, surface + 3.0f, at.z + side.z) - surface) < 0.5f;
-                    }
-                    if (!joined)
-                        problems.push_back(where + ": no ledge level with the lift top at " + Describe(at));
-                }
-            }
-        }
+        Rules().CheckPlacement(scene.entries, scene.path, problems);
     }
     std::string all;
     for (const std::string& p : problems)

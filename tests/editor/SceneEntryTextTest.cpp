@@ -10,7 +10,7 @@
 #include "framework/math/MathConstants.h"
 #include "game/core/GameObject.h"
 #include "game/core/Json.h"
-#include "game/core/SceneEntryText.h"
+#include "game/editor/SceneEntryText.h"
 #include "game/core/SceneManager.h"
 
 namespace {

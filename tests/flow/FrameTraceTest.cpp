@@ -36,7 +36,7 @@ TEST_F(FrameTraceTest, AnEmptySceneGivesTheExactLine)
 {
     EXPECT_EQ(FrameTrace::Line(0),
               "{\"frame\":0,\"scene\":\"\",\"fade\":0.0,\"objects\":{},\"gameOver\":false,\"gameClear\":false,"
-              "\"paused\":false,\"player\":null}");
+              "\"paused\":false,\"editor\":false,\"player\":null}");
 }
 
 TEST_F(FrameTraceTest, LiveObjectsAreCountedByClassAndTheFlagsFollowTheScene)
@@ -61,17 +61,21 @@ TEST_F(FrameTraceTest, LiveObjectsAreCountedByClassAndTheFlagsFollowTheScene)
     EXPECT_TRUE(line["gameOver"].get<bool>());
     EXPECT_FALSE(line["gameClear"].get<bool>());
     EXPECT_FALSE(line["paused"].get<bool>());
-    EXPECT_TRUE(line["player"].is_null());
     scene.SetPaused(true);
     EXPECT_TRUE(nlohmann::json::parse(FrameTrace::Line(43))["paused"].get<bool>());
     scene.SetPaused(false);
+    EXPECT_FALSE(line["editor"].get<bool>());
+    EXPECT_TRUE(line["player"].is_null());
+    scene.SetDebugMode(true);
+    EXPECT_TRUE(nlohmann::json::parse(FrameTrace::Line(42))["editor"].get<bool>()) << "the editor is open";
+    scene.SetDebugMode(false);
 
     // Keys in the stated order, one line.
     const std::string text = FrameTrace::Line(42);
     EXPECT_EQ(text.find('\n'), std::string::npos);
     size_t last = 0;
     for (const char* key : {"\"frame\"", "\"scene\"", "\"fade\"", "\"objects\"", "\"gameOver\"", "\"gameClear\"",
-                            "\"paused\"", "\"player\""}) {
+                            "\"paused\"", "\"editor\"", "\"player\""}) {
         const size_t at = text.find(key);
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_GE(at, last) << key;

@@ -1,4 +1,4 @@
-#include "game/core/SceneEntryText.h"
+#include "game/editor/SceneEntryText.h"
 
 #include <charconv>
 #include <cmath>
