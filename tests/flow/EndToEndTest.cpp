@@ -305,7 +305,8 @@ TEST_F(ScriptedRun, APausedRunContinuesAsTheRunWithoutThePause)
         {kPauseAt, kPauseAt, "P"},
         {kPauseAt + 5, kPauseAt + 5, "Down"},  // the menu moves on and back
         {kPauseAt + 9, kPauseAt + 9, "Up"},
-        {kPauseAt + 12, kPauseAt + 20, "W Space mouse:30,4 wheel:1 rstick:1,0"},  // none of it plays
+        // The cursor ends near the frame's top-left corner, off the menu, so the click lands on nothing.
+        {kPauseAt + 12, kPauseAt + 20, "W Space mouse:-10,-10 wheel:1 rstick:1,0"},  // none of it plays
         {kPauseAt + 25, kPauseAt + 26, "LMB"},
         {kPauseAt + kPausedFrames, kPauseAt + kPausedFrames, "pad:Start"},  // resumes
     };
