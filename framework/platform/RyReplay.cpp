@@ -16,12 +16,12 @@ struct TokenName {
 };
 
 const TokenName kButtons[] = {
-    {"W", RyReplay::W},           {"A", RyReplay::A},         {"S", RyReplay::S},
-    {"D", RyReplay::D},           {"Space", RyReplay::Space}, {"C", RyReplay::C},
-    {"Escape", RyReplay::Escape}, {"LMB", RyReplay::LMB},     {"RMB", RyReplay::RMB},
+    {"W", RyReplay::W},         {"A", RyReplay::A}, {"S", RyReplay::S},           {"D", RyReplay::D},
+    {"Space", RyReplay::Space}, {"C", RyReplay::C}, {"Escape", RyReplay::Escape}, {"LMB", RyReplay::LMB},
+    {"RMB", RyReplay::RMB},     {"R", RyReplay::R},  // retry after a lost stage
 };
 
-const char* const kTokenList = "W A S D Space C Escape LMB RMB mouse:DX,DY wheel:N";
+const char* const kTokenList = "W A S D Space C R Escape LMB RMB mouse:DX,DY wheel:N";
 
 // A frame number: decimal digits only, within the int range.
 bool ParseFrame(const std::string& text, int& value)
@@ -155,6 +155,7 @@ int RyReplay::VirtualKey(uint32_t button)
     case D: return 'D';
     case Space: return RyKey::Space;
     case C: return 'C';
+    case R: return 'R';
     case Escape: return RyKey::Escape;
     case LMB: return RyKey::LButton;
     case RMB: return RyKey::RButton;

@@ -21,7 +21,7 @@ struct RyReplayInput {
 //   FIRST[-LAST] TOKEN...
 //
 // FIRST and LAST are 0-based frame numbers (the range is inclusive). The tokens W A S D
-// Space C Escape LMB RMB hold that key or button during those frames; mouse:DX,DY moves the
+// Space C R Escape LMB RMB hold that key or button during those frames; mouse:DX,DY moves the
 // cursor by DX, DY pixels and wheel:N turns the wheel N notches in each of those frames.
 // Frames no line names have nothing held. Lines naming the same frame add up: held inputs
 // combine, movements and notches are summed (each sum is held within the limits below).
@@ -37,6 +37,7 @@ public:
         Escape = 1u << 6,
         LMB = 1u << 7,
         RMB = 1u << 8,
+        R = 1u << 9,
     };
 
     // The largest movement and notch counts a token may give in one frame.

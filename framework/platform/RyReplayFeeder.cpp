@@ -8,8 +8,8 @@
 
 namespace {
 
-const uint32_t kKeys[] = {RyReplay::W,     RyReplay::A, RyReplay::S,     RyReplay::D,
-                          RyReplay::Space, RyReplay::C, RyReplay::Escape};
+const uint32_t kKeys[] = {RyReplay::W,     RyReplay::A, RyReplay::S,      RyReplay::D,
+                          RyReplay::Space, RyReplay::C, RyReplay::Escape, RyReplay::R};
 
 SDL_Scancode ScancodeOf(uint32_t button)
 {
@@ -21,6 +21,7 @@ SDL_Scancode ScancodeOf(uint32_t button)
     case RyReplay::Space: return SDL_SCANCODE_SPACE;
     case RyReplay::C: return SDL_SCANCODE_C;
     case RyReplay::Escape: return SDL_SCANCODE_ESCAPE;
+    case RyReplay::R: return SDL_SCANCODE_R;
     default: return SDL_SCANCODE_UNKNOWN;
     }
 }

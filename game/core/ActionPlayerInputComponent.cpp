@@ -68,6 +68,7 @@ void ActionPlayerInputComponent::Update()
     // A tap between two frames counts for a button.
     UpdateButton(buttons[0], input.HeldOrTapped(RyKey::Space) && keys);
     UpdateButton(buttons[2], input.HeldOrTapped('C') && keys);
+    UpdateButton(buttons[3], input.HeldOrTapped('R') && keys);
     UpdateButton(buttons[1], input.HeldOrTapped(RyKey::LButton) && mouse);
     UpdateButton(buttons[5], input.HeldOrTapped(RyKey::RButton) && mouse);
 

@@ -31,7 +31,8 @@ TEST(ReplayParse, SingleFramesRangesAndCommentsGiveTheHeldInputs)
                                    "0 LMB\n"
                                    "3-5 W Space   # jump while walking\n"
                                    "\t7\tD\tC\r\n"
-                                   "9-9 RMB A S Escape\n");
+                                   "9-9 RMB A S Escape\n"
+                                   "11 R\n");
     EXPECT_EQ(replay.At(0).held, RyReplay::LMB);
     EXPECT_EQ(replay.At(1).held, 0u) << "frames no line names hold nothing";
     EXPECT_EQ(replay.At(2).held, 0u);
@@ -42,8 +43,9 @@ TEST(ReplayParse, SingleFramesRangesAndCommentsGiveTheHeldInputs)
     EXPECT_EQ(replay.At(7).held, RyReplay::D | RyReplay::C);
     EXPECT_EQ(replay.At(9).held, RyReplay::RMB | RyReplay::A | RyReplay::S | RyReplay::Escape);
     EXPECT_EQ(replay.At(10).held, 0u);
+    EXPECT_EQ(replay.At(11).held, RyReplay::R);
     EXPECT_EQ(replay.At(-1).held, 0u);
-    EXPECT_EQ(replay.LastFrame(), 9);
+    EXPECT_EQ(replay.LastFrame(), 11);
 }
 
 TEST(ReplayParse, MouseAndWheelApplyInEveryFrameOfTheRangeAndOverlapsAddUp)
@@ -183,12 +185,12 @@ TEST(ReplayFeed, HeldInputsReadAsTheKeyTableWouldGiveThem)
     EXPECT_EQ(RyGetAsyncKeyState('D'), 0) << "real input is ignored during a replay";
 
     // Frame 3: released; every other token maps to its own key.
-    input.held =
-        RyReplay::A | RyReplay::S | RyReplay::D | RyReplay::Space | RyReplay::C | RyReplay::Escape | RyReplay::RMB;
+    input.held = RyReplay::A | RyReplay::S | RyReplay::D | RyReplay::Space | RyReplay::C | RyReplay::Escape |
+                 RyReplay::RMB | RyReplay::R;
     feeder.Feed(input);
     EXPECT_EQ(RyGetAsyncKeyState('W'), 0);
     EXPECT_EQ(RyGetAsyncKeyState(RyKey::LButton), 0);
-    for (int key : {int('A'), int('S'), int('D'), RyKey::Space, int('C'), RyKey::Escape, RyKey::RButton}) {
+    for (int key : {int('A'), int('S'), int('D'), RyKey::Space, int('C'), RyKey::Escape, RyKey::RButton, int('R')}) {
         EXPECT_EQ(RyGetAsyncKeyState(key), RyKey::DownBit | RyKey::PressedBit) << key;
     }
 

@@ -34,7 +34,7 @@ TEST(ReplayWriter, ScriptReadsBackEveryFrameExactly)
         Input(RyReplay::W | RyReplay::D, 12, -4),
         Input(RyReplay::Space | RyReplay::RMB | RyReplay::S | RyReplay::A, 0, 0, -1),
         Input(0, -80, 80, 1),
-        Input(RyReplay::C | RyReplay::Escape),
+        Input(RyReplay::C | RyReplay::Escape | RyReplay::R),
         Input(0),
         Input(0),
     };

@@ -9,7 +9,7 @@ bool Same(const RyReplayInput& a, const RyReplayInput& b)
     return a.held == b.held && a.mouseX == b.mouseX && a.mouseY == b.mouseY && a.wheel == b.wheel;
 }
 
-const char* const kButtonNames[] = {"W", "A", "S", "D", "Space", "C", "Escape", "LMB", "RMB"};
+const char* const kButtonNames[] = {"W", "A", "S", "D", "Space", "C", "Escape", "LMB", "RMB", "R"};
 
 }  // namespace
 
