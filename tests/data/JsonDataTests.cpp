@@ -219,8 +219,12 @@ void CheckSceneEntry(const std::string& where, const Json& e, Problems& p)
                   "sizes must be positive even integers");
         p.Require(IsInteger(pos.x) && IsInteger(pos.z), where, "x and z must be integers (the area test truncates)");
         p.Require(!Has(e, "Rot") && !Has(e, "Scale") && !Has(e, "ModelFileName"), where, "no Rot, Scale or model");
-    } else if (cls == "SkySphere" || cls == "FloatingBox") {
+    } else if (cls == "SkySphere") {
         p.Require(tag == 0, where, "\"Tag\" must be 0");
+        p.Require(!Text(e, "ModelFileName").empty(), where, "no \"ModelFileName\"");
+    } else if (cls == "FloatingBox") {
+        // 4 makes it cover that stops bullets; where it may hang is checked with the stages.
+        p.Require(tag == 0 || tag == TagStageObject, where, "\"Tag\" must be 0 or 4");
         p.Require(!Text(e, "ModelFileName").empty(), where, "no \"ModelFileName\"");
     } else if (cls == "GameObject" && (tag & TagStageObject)) {
         const Vector3 pos = Position(e);

@@ -497,6 +497,28 @@ TEST(DataStages, EveryPlacedObjectStandsOnTheStage)
                         break;
                     }
                 }
+            } else if (cls == "FloatingBox" && (Integer(e, "Tag") & TagStageObject)) {
+                // A box that stops bullets is stage geometry that moves without a previous
+                // place kept, so anything above it would be thrown about by its turns and bobs
+                // (the ground probe moves whatever it finds below by the floor's movement). It
+                // may only hang where nothing can ever be above it: no stage geometry within
+                // its reach at any height (up to 10 above or below where it is placed, turning,
+                // up to twice its 1.6 size), and no flier near enough to drift over it.
+                constexpr float kReach = 4.0f;
+                bool clear = true;
+                for (float dx = -kReach; dx <= kReach && clear; dx += 1.0f) {
+                    for (float dz = -kReach; dz <= kReach && clear; dz += 1.0f) {
+                        clear = DistanceDown(floors, Vector3(p.x + dx, 1000.0f, p.z + dz)) < 0.0f;
+                    }
+                }
+                if (!clear)
+                    problems.push_back(where + ": stage geometry within its reach, something could stand above it");
+                for (const Json& other : placed) {
+                    const Vector3 q = Position(other);
+                    const float flat = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.z - p.z) * (q.z - p.z));
+                    if (Text(other, "ClassName") == "FlyEnemy" && flat < 40.0f)
+                        problems.push_back(where + ": a flier " + Describe(q) + " could drift over it");
+                }
             } else if (cls == "Lift") {
                 // A lift must join floors: flush with a ledge beside it at both ends of its trip.
                 const auto model = LoadModel(Text(e, "ModelFileName"));
