@@ -1,3 +1,6 @@
+// The program's run: the start-up in its fixed order (window, graphics device, shaders,
+// audio, editor overlay), the paced main loop feeding the game one input snapshot a frame,
+// scripted runs (replay, trace, screenshots) and the shut-down.
 #include "app/Application.h"
 
 #include <SDL.h>

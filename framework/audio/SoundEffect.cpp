@@ -1,3 +1,6 @@
+// One WAV file into one OpenAL buffer: the RIFF chunk walk, the sample formats we read (every
+// sample comes out as 16 bits), the down-mix of more than two channels to stereo by speaker
+// position, and the buffer's life on the device it was made for.
 #include "framework/audio/SoundEffect.h"
 
 #include "framework/audio/RyAdpcm.h"

@@ -1,3 +1,14 @@
+// The immediate context over GL 4.5: every Set* records its Direct3D-style slot or state and,
+// while a GL context is alive, applies it at once; ApplyAllState sends it all again after
+// foreign GL code. Draws and clears bind what GL needs at the moment they run.
+//
+// Index of this file:
+// [SECTION] The GL context as a whole
+// [SECTION] Output merger
+// [SECTION] Rasterizer
+// [SECTION] Input assembler
+// [SECTION] Shaders
+// [SECTION] Work: draws and clears
 #include "framework/gpu/RyGpuContext.h"
 
 #include <epoxy/gl.h>
@@ -19,6 +30,7 @@ uint32_t contextGeneration = 1;
 constexpr int kTextureSlots[] = {0, 1, 2, 101, 102};
 }  // namespace
 
+// [SECTION] The GL context as a whole
 bool RyGpuContext::IsAlive()
 {
     return contextAlive;
@@ -122,7 +134,7 @@ void RyGpuContext::ApplyAllState()
     ApplySampler(10);
 }
 
-// --- output merger ---------------------------------------------------------------------
+// [SECTION] Output merger
 
 void RyGpuContext::SetRenderTargets(const std::shared_ptr<RyGpuView>& target, const std::shared_ptr<RyGpuView>& depth)
 {
@@ -220,7 +232,7 @@ void RyGpuContext::ApplyDepth()
     glDepthMask(depthState->depthWrite ? GL_TRUE : GL_FALSE);
 }
 
-// --- rasterizer ------------------------------------------------------------------------
+// [SECTION] Rasterizer
 
 void RyGpuContext::SetRasterizerState(const std::shared_ptr<RyRasterizerState>& state)
 {
@@ -285,7 +297,7 @@ void RyGpuContext::ApplyScissorRect()
     glScissorIndexed(0, scissorRect.left, scissorRect.top, width > 0 ? width : 0, height > 0 ? height : 0);
 }
 
-// --- input assembler -------------------------------------------------------------------
+// [SECTION] Input assembler
 
 void RyGpuContext::SetTopology(RyTopology value)
 {
@@ -320,7 +332,7 @@ unsigned RyGpuContext::GlTopology() const
     }
 }
 
-// --- shaders ---------------------------------------------------------------------------
+// [SECTION] Shaders
 
 void RyGpuContext::SetProgram(const std::shared_ptr<RyShaderProgram>& value)
 {
@@ -404,7 +416,7 @@ void RyGpuContext::ApplySampler(int slot)
         glBindSampler(units[i], sampler ? sampler->Name() : 0);
 }
 
-// --- work ------------------------------------------------------------------------------
+// [SECTION] Work: draws and clears
 
 bool RyGpuContext::PrepareDraw()
 {

@@ -1,3 +1,6 @@
+// Reads a DDS file into RyTextureImage: works out from the legacy or the DX10 header how the
+// texels are stored, checks every level against the file's length before copying anything,
+// then copies the levels as they are or picks their 8-bit channels into RGBA8.
 #include "framework/graphics/RyDdsFile.h"
 
 #include <cstring>

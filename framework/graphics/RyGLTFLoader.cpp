@@ -1,3 +1,15 @@
+// Reads a glTF file through tinygltf and turns it into RyGLTFModel, mirrored into our
+// left-handed space. tinygltf checks neither accessor nor buffer view ranges, so every read
+// of file data is checked here; a broken part is left out with a "Warn:" line.
+//
+// Index of this file:
+// [SECTION] File access
+// [SECTION] Accessors and buffer views
+// [SECTION] Materials and their pictures
+// [SECTION] Nodes
+// [SECTION] Meshes
+// [SECTION] Animations
+// [SECTION] Loading a file
 #include "framework/graphics/RyGLTFLoader.h"
 
 #include <tiny_gltf.h>
@@ -15,6 +27,7 @@
 
 namespace {
 
+// [SECTION] File access
 // Pictures are not decoded here: a broken one would make tinygltf refuse the whole model, and
 // the texture reader decodes (and checks) them later. A picture in a data: uri (no uri kept,
 // no buffer view) is kept as it is; one in a buffer view is taken from the view afterwards,
@@ -73,6 +86,7 @@ bool ReadFileExceptPictures(std::vector<unsigned char>* out, std::string* err, c
     return tinygltf::ReadWholeFile(out, err, path, user);
 }
 
+// [SECTION] Accessors and buffer views
 void PrintWarning(const std::string& text)
 {
     std::printf("Warn: %s\n", text.c_str());
@@ -380,6 +394,7 @@ uint32_t PackColor(const float rgba[4])
            uint32_t(ColorByte(rgba[3])) << 24;
 }
 
+// [SECTION] Materials and their pictures
 // The image a texture shows, or -1.
 int ImageIndex(const tinygltf::Model& model, int textureIndex)
 {
@@ -459,6 +474,7 @@ void ConvertMaterials(const tinygltf::Model& model, RyGLTFModel& out)
     }
 }
 
+// [SECTION] Nodes
 Matrix LocalTransformOf(const tinygltf::Node& node)
 {
     // Arrays of any other length are malformed and ignored rather than read past their end.
@@ -561,6 +577,7 @@ void ConvertNodes(const tinygltf::Model& model, RyGLTFModel& out)
     }
 }
 
+// [SECTION] Meshes
 struct GLTFPrimitive {
     std::vector<RyMeshVertex> Vertices;
     std::vector<RyMeshFace> Faces;
@@ -741,6 +758,7 @@ void ConvertMesh(const tinygltf::Model& model, int meshIndex, size_t materialCou
     }
 }
 
+// [SECTION] Animations
 // The key times of a channel: a float scalar accessor with at least one key.
 bool CheckKeyTimes(const tinygltf::Model& model, const tinygltf::Animation& animation,
                    const tinygltf::AnimationChannel& channel, CheckedAccessor& input, std::string& why)
@@ -879,6 +897,7 @@ void ConvertAnimations(const tinygltf::Model& model, RyGLTFModel& out)
 
 }  // namespace
 
+// [SECTION] Loading a file
 std::shared_ptr<RyGLTFModel> RyLoadGLTFModel(const std::string& path)
 {
     tinygltf::Model model;

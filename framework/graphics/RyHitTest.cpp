@@ -1,3 +1,6 @@
+// Ray and sphere tests against the triangles of a placed mesh. Both work in the mesh's own
+// space and visit only the faces its face index puts near the ray or the sphere, falling
+// back to every face (the reference the indexed tests must agree with) where it cannot.
 #include "framework/graphics/RyHitTest.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// What the three bosses share: their two element forms and the change between them, damage
+// and the dissolving death, the hit-point gauge, the frame pieces each boss's Update is made
+// of, and the attack steps they reuse (melee phases, volleys, ground markers, arm trails).
 #include "game/bosses/BaseBoss.h"
 
 #include <algorithm>

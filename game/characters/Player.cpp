@@ -1,3 +1,6 @@
+// The player: its settings, the frame (element changes, moving and jumping under the
+// mouse-turned camera, shots at the screen centre and the sword fan), damage taken through
+// its shields, the charge gauge and reticle, and its action states.
 #include "game/characters/Player.h"
 
 #include <cfloat>
@@ -547,15 +550,23 @@ void Player::EmitThruster()
     }
 }
 
+bool Player::LeaveStandingForMove()
+{
+    if (HasMoveInput()) {
+        ChangeToWalk();
+        return true;
+    }
+    if (isGround && JumpPressed()) {
+        ChangeToJump();
+        return true;
+    }
+    return false;
+}
+
 void Player::ActionWait::Update(Player& player)
 {
     if (player.inputComponent) {
-        if (player.HasMoveInput()) {
-            player.ChangeToWalk();
-            return;
-        }
-        if (player.isGround && player.JumpPressed()) {
-            player.ChangeToJump();
+        if (player.LeaveStandingForMove()) {
             return;
         }
         if ((player.inputComponent->GetButton(1) & InputComponent::Hold) != 0) {
@@ -590,15 +601,8 @@ void Player::ActionJumnp::Update(Player& player)
 
 void Player::ActionAttack::Update(Player& player)
 {
-    if (player.inputComponent) {
-        if (player.HasMoveInput()) {
-            player.ChangeToWalk();
-            return;
-        }
-        if (player.isGround && player.JumpPressed()) {
-            player.ChangeToJump();
-            return;
-        }
+    if (player.inputComponent && player.LeaveStandingForMove()) {
+        return;
     }
     player.UpdateMove();
 }

@@ -76,6 +76,9 @@ public:
     void ChangeToWait();
     void ChangeToWalk();
     void ChangeToJump();
+    // From standing (waiting or swinging): walks on move input, jumps from the ground on a
+    // jump press; true when the action changed.
+    bool LeaveStandingForMove();
     void UpdateMove();
     void UpdateCamera();
     void UpdateShoot();

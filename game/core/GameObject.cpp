@@ -1,3 +1,6 @@
+// What every object of a scene shares: reading and writing its scene entry, the editor's
+// inspector (name, tag bits, transform), damage and death, sparkles and particles, and the
+// sphere, ray and sphere-to-mesh hit tests against its model.
 #include "game/core/GameObject.h"
 
 #include <cfloat>

@@ -1,3 +1,6 @@
+// The running scene: the start-up preload and scene loading, the frame's walk over the
+// object list, the fade between scenes, the hand-over to the render passes, and the
+// editor's windows and debug lines.
 #include "game/core/SceneManager.h"
 
 #include <cmath>

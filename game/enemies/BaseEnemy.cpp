@@ -1,3 +1,6 @@
+// What the ordinary enemies and the bosses share: their settings, waking when the player
+// comes near, the frame pieces (wait, approach, attack), turning and stepping towards the
+// player, the gather flash and the shot, and being hit, flashing red and exploding.
 #include "game/enemies/BaseEnemy.h"
 
 #include <algorithm>

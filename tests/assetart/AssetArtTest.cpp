@@ -2,6 +2,12 @@
 // more run in a temporary folder for repeatability): fixed paths, sheet layouts with empty
 // cell borders, screen sizes, the dissolve noise range, PCM 16-bit WAV headers, and the
 // background track's seamless loop.
+//
+// Index of this file:
+// [SECTION] Running the generator and reading its files
+// [SECTION] Pictures
+// [SECTION] Sounds
+// [SECTION] Tests
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -22,6 +28,7 @@
 
 namespace fs = std::filesystem;
 
+// [SECTION] Running the generator and reading its files
 namespace {
 std::string GeneratorPath()
 {
@@ -115,6 +122,7 @@ std::string Path(const fs::path& data, const std::string& relative)
     return (data / relative).string();
 }
 
+// [SECTION] Pictures
 struct SheetCase {
     const char* path;
     int columns;
@@ -268,6 +276,7 @@ void CheckTrails(const fs::path& data)
     }
 }
 
+// [SECTION] Sounds
 void CheckSoundEffects(const fs::path& data)
 {
     for (const char* name : kEffects) {
@@ -322,6 +331,7 @@ void CheckBackgroundMusic(const fs::path& data)
     }
 }
 
+// [SECTION] Tests
 // Each test works in a fresh temporary folder (tests may run as separate processes).
 class AssetArtTest : public testing::Test {
 protected:

@@ -1,6 +1,12 @@
 // Loads every generated character and prop model with the game's loader and checks what
 // the game relies on: node and animation names, shared node lists of element pairs, keys
 // for every moving node, and placements (feet, muzzles, arms, sword, shield grip).
+//
+// Index of this file:
+// [SECTION] The generated models and look-ups
+// [SECTION] Names, meshes and element pairs
+// [SECTION] Animation clips
+// [SECTION] Placements
 #include "GeneratedData.h"
 
 #include "framework/graphics/RyGLTFLoader.h"
@@ -19,6 +25,7 @@
 
 namespace {
 
+// [SECTION] The generated models and look-ups
 struct ModelEntry {
     const char* path;
     std::vector<std::string> nodes;
@@ -140,6 +147,7 @@ float LowestPoint(const RyGLTFModel& model)
 
 }  // namespace
 
+// [SECTION] Names, meshes and element pairs
 TEST(GeneratedModels, LoadWithTheirNodesAnimationsAndTextures)
 {
     for (const ModelEntry& entry : Models()) {
@@ -234,6 +242,7 @@ TEST(GeneratedModels, ElementPairsShareNodesAndAnimations)
     }
 }
 
+// [SECTION] Animation clips
 // A channel left out falls back to the origin in game, and a pose left over from another
 // clip would stick: every clip keys the same nodes, each in translation and rotation, with
 // neighbouring rotation keys close enough for the game's straight blend.
@@ -287,6 +296,7 @@ TEST(GeneratedModels, ClipsLastLongEnoughForTheirAttacks)
     }
 }
 
+// [SECTION] Placements
 TEST(GeneratedModels, PlacementsMatchWhatTheGameplayAssumes)
 {
     auto player = Load("Player/PlayerLight/player.gltf");

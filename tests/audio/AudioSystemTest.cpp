@@ -1,3 +1,5 @@
+// The audio system on an OpenAL device: the one sound cache, voices and their clean-up in
+// Update, sounds that outlive a Release or the program, and a machine without any device.
 #include "framework/audio/RyAudioSystem.h"
 #include "framework/audio/SoundEffect.h"
 #include "framework/audio/SoundInstance.h"

@@ -1,3 +1,6 @@
+// The WAV reader on a table of hand-built files (integer and float samples of every width,
+// extensible headers, both ADPCM kinds, down-mixes, padding, broken and foreign files), on
+// every cut of a valid file, and on files read from disk.
 #include "framework/audio/SoundEffect.h"
 #include "WavWriter.h"
 

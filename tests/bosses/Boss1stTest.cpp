@@ -1,3 +1,6 @@
+// The first boss (the golem) against a stand-in player: the spin cannons its entry summons,
+// the attack draw, the wait that ends in a gather flash, the melee lunge, the homing volley
+// and the ground markers.
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,6 @@
+// The third boss (the sword knight) against a stand-in player: the shield on its left arm
+// and a fresh one with every element change, the guarded advance that ends in a slash, the
+// sword fan, and the ground markers with their wind-up.
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -1,3 +1,12 @@
+// The character frame the player, the ordinary enemies and the bosses share: standing on
+// floors, riding lifts, being pushed out of walls and apart, and picking animations and
+// models.
+//
+// Index of this file:
+// [SECTION] Standing on floors
+// [SECTION] Lifts
+// [SECTION] Walls and other characters
+// [SECTION] Animations and models
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -78,6 +87,7 @@ protected:
 
 }  // namespace
 
+// [SECTION] Standing on floors
 TEST_F(CharacterTest, EveryKindFallsOntoTheGroundAndStandsStillAtItsHeight)
 {
     for (const Kind kind : kKinds) {
@@ -170,6 +180,7 @@ TEST_F(CharacterTest, AFloorLoadedAwayFromTheOriginCarriesNobody)
     EXPECT_NEAR(character->nextPosition.z, 12.0f, 1e-4f);
 }
 
+// [SECTION] Lifts
 TEST_F(CharacterTest, RidesAMovingLiftKeepingItsPlaceOnIt)
 {
     AddBlock(groundModel, Vector3(), Tag::StageObject);
@@ -231,6 +242,7 @@ TEST_F(CharacterTest, HoveringAboveALiftDoesNotStartIt)
     EXPECT_TRUE(lift->isActive);
 }
 
+// [SECTION] Walls and other characters
 TEST_F(CharacterTest, BumpsOutOfAnInsideCornerByBothWalls)
 {
     // Two walls meeting at the corner x = 5, z = 5; the sphere (radius 1) sinks 0.6 into each.
@@ -273,6 +285,7 @@ TEST_F(CharacterTest, TwoOverlappingCharactersArePushedApart)
     EXPECT_NEAR(right->nextPosition.z, 0.0f, 0.05f);
 }
 
+// [SECTION] Animations and models
 TEST_F(CharacterTest, AnimationSelectionAndModelSwap)
 {
     const char* light = "Data/Player/PlayerLight/player.gltf";

@@ -1,3 +1,14 @@
+// The player loaded from its prefab and driven by scripted input: elements and the wheel,
+// absorbing and the sword fan, hits and falls, the camera, walking and jumping, shooting
+// and aiming, and a model without a thruster.
+//
+// Index of this file:
+// [SECTION] Loading and elements
+// [SECTION] Absorbing and the sword fan
+// [SECTION] Hits and falls
+// [SECTION] Camera, walking and jumping
+// [SECTION] Shooting and aiming
+// [SECTION] Thruster sparks
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,6 +84,7 @@ protected:
 
 }  // namespace
 
+// [SECTION] Loading and elements
 TEST_F(PlayerTest, LoadsItsSettingsCameraAndShields)
 {
     auto player = AddPlayer(", \"Pos\": [1, 0, 2]");
@@ -191,6 +203,7 @@ TEST_F(PlayerTest, ElementAreaForcesItsElementAndLocksTheWheel)
     EXPECT_EQ(player->element, Element::Dark);
 }
 
+// [SECTION] Absorbing and the sword fan
 TEST_F(PlayerTest, AbsorbFillsAFifthPerBulletAndTheSwordFanSpendsAFullGauge)
 {
     auto player = AddPlayer();
@@ -272,6 +285,7 @@ TEST_F(PlayerTest, EverySwordOfAFullFanReachesAWalkerOnTheSameFloor)
     }
 }
 
+// [SECTION] Hits and falls
 TEST_F(PlayerTest, HitsCostShieldsWithInvincibilityAndTheLastOneKills)
 {
     auto player = AddPlayer();
@@ -350,6 +364,7 @@ TEST_F(PlayerTest, FallingBelowMinusThirtyEndsTheGame)
     EXPECT_EQ(CountInScene<ShieldEffect>(), 0);
 }
 
+// [SECTION] Camera, walking and jumping
 TEST_F(PlayerTest, CameraPitchStaysWithinItsLimits)
 {
     auto player = AddPlayer();
@@ -465,6 +480,7 @@ TEST_F(PlayerTest, JumpRisesAboutFourUnitsAndLands)
     EXPECT_TRUE(std::dynamic_pointer_cast<Player::ActionWalk>(player->action));
 }
 
+// [SECTION] Shooting and aiming
 TEST_F(PlayerTest, ShootsFromTheMuzzleTowardsTheScreenCentreEveryIntervalPlusOneFrames)
 {
     auto player = AddPlayer(", \"ShootInterval\": 10");
@@ -574,6 +590,7 @@ TEST_F(PlayerTest, OnlySleepingEnemiesAndTheirShieldsLetTheAimThrough)
     }
 }
 
+// [SECTION] Thruster sparks
 TEST_F(PlayerTest, AModelWithoutThrusterWalksWithoutSparks)
 {
     const std::string model = WriteBoxModel(folder, "Plain", {{Vector3(0, 1, 0), Vector3(0.4f, 1, 0.4f), "Body"}});

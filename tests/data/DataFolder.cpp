@@ -1,3 +1,6 @@
+// The data checks' readers: files and strict JSON as the game reads them, keys with the
+// game's defaults, scene entries with their prefabs merged and the stage chain, model
+// triangles in game space with a ray probe, and PNG sizes and WAV headers.
 #include "tests/data/DataFolder.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The scene's editor windows under a scripted mouse: the object list and selection, the
+// inspector's copy buttons and transform edits, when nothing is shown, and input the
+// editor takes kept away from the game.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

@@ -1,3 +1,12 @@
+// The ordinary enemies (walking, flying, shield-carrying) in small scenes: waking for the
+// player, shooting, turning and moving, being hit, a lost target, their settings, and the
+// first enemy of the first stage.
+//
+// Index of this file:
+// [SECTION] Loading and waking
+// [SECTION] Shooting, turning and moving
+// [SECTION] Being hit
+// [SECTION] A lost target, the shield bearer, settings and the first stage
 #include <cmath>
 #include <memory>
 #include <string>
@@ -99,6 +108,7 @@ protected:
 
 }  // namespace
 
+// [SECTION] Loading and waking
 TEST_F(EnemyTest, FactoryKnowsTheThreeEnemies)
 {
     EXPECT_TRUE(std::dynamic_pointer_cast<WalkEnemy>(ObjectFactory::CreateObject("WalkEnemy")));
@@ -153,6 +163,7 @@ TEST_F(EnemyTest, StaysHiddenAndFrozenUntilThePlayerIsStrictlyWithinRangeThenApp
     EXPECT_TRUE(enemy->isActive) << "an awake enemy never sleeps again";
 }
 
+// [SECTION] Shooting, turning and moving
 TEST_F(EnemyTest, FiresTheBulletOfItsElementWhenTheCounterRunsOut)
 {
     const std::string model = WriteEnemyModel(folder, "walker", 1.5f);  // a 90-frame attack
@@ -315,6 +326,7 @@ TEST_F(EnemyTest, FlyEnemyRisesSpinningThenHoversAndAimsAtTheFeetSilently)
     EXPECT_EQ(Played(kShootSound), 0);
 }
 
+// [SECTION] Being hit
 TEST_F(EnemyTest, SameElementReflectsOtherElementHurtsAndTheLastHitExplodesOnce)
 {
     struct Case {
@@ -402,6 +414,7 @@ TEST_F(EnemyTest, AHitItSurvivesFlashesItRedForFiveFramesWithTheDamageSound)
     }
 }
 
+// [SECTION] A lost target, the shield bearer, settings and the first stage
 TEST_F(EnemyTest, AnExpiredTargetLeavesEnemiesStandingAndShootingOnTheirTimer)
 {
     const std::string model = WriteEnemyModel(folder, "any", 1.5f);

@@ -1,3 +1,6 @@
+// The title and action processes that lead from scene to scene: their settings, the click
+// that moves on (once per press, not while the editor is on or the window inactive), the
+// bobbing prompt, and the way on after game over and after a clear.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

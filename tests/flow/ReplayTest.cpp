@@ -1,3 +1,6 @@
+// Replay scripts: parsing frames, ranges and comments into held inputs (and naming bad
+// lines), loading script files, feeding keys, cursor and wheel to where the game reads
+// them, the command line of a scripted run, and the desktop's input kept out meanwhile.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

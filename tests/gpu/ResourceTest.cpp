@@ -1,4 +1,11 @@
-// Buffers, constant blocks, textures and render-target scopes on a live device.
+// Buffers, constant blocks, textures and render targets on a live device: upload limits,
+// one upload per edited block, target views by format, mip chains, DDS and HDR files,
+// failed loads, nested target scopes, and outputs never bound for reading.
+//
+// Index of this file:
+// [SECTION] Buffers and constant blocks
+// [SECTION] Textures
+// [SECTION] Render targets
 #include "GpuTestSupport.h"
 
 #include <stb_image_write.h>
@@ -26,6 +33,7 @@ struct alignas(16) Block112 {
 
 class ResourceTest : public GpuTest {};
 
+// [SECTION] Buffers and constant blocks
 TEST_F(ResourceTest, ConstantBufferSizeMustBeWholeRegisters)
 {
     RyGpuBuffer buffer;
@@ -107,6 +115,7 @@ TEST_F(ResourceTest, EditingTwiceBeforeADrawUploadsOnce)
     EXPECT_FALSE(block.Buffer().IsValid());
 }
 
+// [SECTION] Textures
 TEST_F(ResourceTest, DepthTargetsGetTheViewsOfTheFormatTable)
 {
     struct Case {
@@ -328,6 +337,7 @@ TEST_F(ResourceTest, LoadFailuresLeaveTheTextureEmpty)
     std::remove(broken.c_str());
 }
 
+// [SECTION] Render targets
 TEST_F(ResourceTest, NestedRenderTargetScopesRestoreTheirPairs)
 {
     RyTexture outerColor, outerDepth, innerColor, innermostColor;

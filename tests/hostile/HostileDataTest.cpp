@@ -1,6 +1,13 @@
 // The real program on a data folder full of missing, cut-short and malformed files: it must
 // keep running frame after frame, end normally, and say nothing but the glTF loader's own
 // lines. Resource failures are otherwise silent: the object goes on without the resource.
+//
+// Index of this file:
+// [SECTION] Bytes and the linked data folder
+// [SECTION] Broken models, pictures, sounds and settings
+// [SECTION] Scenes with odd entries
+// [SECTION] What the program may print
+// [SECTION] Tests
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,6 +33,7 @@ const std::string kStageScene = "Data/Json/Scene/Stage1.json";
 // A click on the title at frames 10 to 12; the first scene change loads 100 frames later.
 constexpr int kLoadFrame = 110;
 
+// [SECTION] Bytes and the linked data folder
 std::string ReadSource(const std::string& relative)
 {
     std::ifstream in(kSourceData + "/" + relative, std::ios::binary);
@@ -103,6 +111,7 @@ public:
     }
 };
 
+// [SECTION] Broken models, pictures, sounds and settings
 // The models that the start-up preload reads, broken in every way the loader can meet.
 void BreakModels(const HostileFolder& data)
 {
@@ -275,6 +284,7 @@ void BreakSettings(const HostileFolder& data)
     data.Put("Data/Json/ShieldDark.json", std::string("{\"ModelFileName\": \"Data/Shield/Dark/Shield.gltf\",}"));
 }
 
+// [SECTION] Scenes with odd entries
 // The title with odd entries around a working title process, so that a click still leads on.
 nlohmann::json TitleWithOddEntries()
 {
@@ -380,6 +390,7 @@ void BreakEverything(const HostileFolder& data)
     BreakSettings(data);
 }
 
+// [SECTION] What the program may print
 // What the program may print: the glTF loader's lines. Its "Warn:" and "Err:" texts come
 // from the parser and may run over several lines, so a message is everything up to the
 // next line the loader starts itself; anything before the first such line, or a loader
@@ -433,6 +444,7 @@ void ExpectOnlyLoaderOutput(const GameRun& run)
 
 }  // namespace
 
+// [SECTION] Tests
 TEST(HostileOutputFilter, TellsLoaderLinesFromForeignOnes)
 {
     const struct {

@@ -1,6 +1,11 @@
 // Broken files must load with the broken part left out (or fail as a whole when they cannot
 // be parsed) and never read outside their data. Run this program under the sanitizer build
 // to catch reads that do not crash.
+//
+// Index of this file:
+// [SECTION] The model the cases break
+// [SECTION] Broken parts left out
+// [SECTION] Short buffers, unsorted times and special files
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +19,7 @@ using nlohmann::json;
 
 namespace {
 
+// [SECTION] The model the cases break
 // A small valid model whose "victim" parts the cases break:
 //   node 0 "good" (mesh 0: one triangle, material 0), child node 2;
 //   node 1 "victim" (mesh 1: a good primitive with material 1, then the victim primitive);
@@ -109,6 +115,7 @@ struct CorruptCase {
 
 }  // namespace
 
+// [SECTION] Broken parts left out
 TEST(CorruptGLTF, BadPartsAreLeftOutAndTheRestLoads)
 {
     const CorruptCase cases[] = {
@@ -334,6 +341,7 @@ TEST(CorruptGLTF, BadPartsAreLeftOutAndTheRestLoads)
     }
 }
 
+// [SECTION] Short buffers, unsorted times and special files
 TEST(CorruptGLTF, BufferShorterThanDeclaredFailsToParse)
 {
     Corpus corpus;

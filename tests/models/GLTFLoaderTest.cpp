@@ -1,3 +1,13 @@
+// The glTF loader on small files written for each case: which files are binary and which
+// fail to parse, the mirroring into our space, nodes and their parent chains, vertex
+// attributes, subsets, sparse accessors, animations, embedded pictures and materials.
+//
+// Index of this file:
+// [SECTION] Reading files
+// [SECTION] Mirroring, nodes and meshes
+// [SECTION] Animations
+// [SECTION] Parent chains and sparse accessors
+// [SECTION] Pictures and materials
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -40,6 +50,7 @@ void ExpectFace(const RyMeshFace& face, uint32_t a, uint32_t b, uint32_t c)
 
 }  // namespace
 
+// [SECTION] Reading files
 TEST(GLTFLoader, BinaryOnlyForTheExactLowerCaseGlbExtension)
 {
     TempFolder folder;
@@ -101,6 +112,7 @@ TEST(GLTFLoader, UnparsableFilesReturnNullWithTheirMessages)
     }
 }
 
+// [SECTION] Mirroring, nodes and meshes
 TEST(GLTFLoader, MirrorsZAndSwapsTheWinding)
 {
     GltfFixture fixture;
@@ -328,6 +340,7 @@ TEST(GLTFLoader, TexcoordAndColourConversions)
 
 namespace {
 
+// [SECTION] Animations
 // Adds an animation sampler over its own input and output accessors.
 json Sampler(GltfFixture& fixture, const std::vector<float>& times, const std::vector<float>& values,
              const std::string& valueType, const std::string& interpolation)
@@ -424,6 +437,7 @@ TEST(GLTFLoader, DroppedChannelsStillSetTheLengthAndKeylessChannelsAddNoNode)
     EXPECT_EQ(animation.Nodes[0]->Translations.size(), 2u);
 }
 
+// [SECTION] Parent chains and sparse accessors
 TEST(GLTFLoader, EveryNodeGetsItsParentChain)
 {
     // As modelling tools export: a root that scales to metres and lifts, a child and a
@@ -503,6 +517,7 @@ TEST(GLTFLoader, SparseAccessorsReplaceTheirElements)
     EXPECT_NE(printed.find("too many elements"), std::string::npos) << printed;
 }
 
+// [SECTION] Pictures and materials
 TEST(GLTFLoader, PicturesInsideTheFileAreHandedOver)
 {
     // The bytes need not be a picture here: the texture reader decodes and checks them.

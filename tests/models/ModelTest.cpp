@@ -1,3 +1,6 @@
+// RyModel built from small glTF files: texture paths resolved safely through the texture
+// cache, nodes, materials and mesh bounds, failed loads, animation look-up, and models that
+// play their animations with every node placed by its parents.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Whole runs of the real program: the autopilot beats each boss in an arena of its own,
+// plays from the title through the three stages and back, and loses a run on purpose.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

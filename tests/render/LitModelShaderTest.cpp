@@ -1,3 +1,12 @@
+// The lit model shader drawn into small targets: the red flash and the dissolve, point
+// lights, the shadow map and the area it covers, material fallbacks, the light switch,
+// emissive and fog, and the outline.
+//
+// Index of this file:
+// [SECTION] Flash and dissolve
+// [SECTION] Lights
+// [SECTION] Shadows
+// [SECTION] Materials, fog and outline
 #include <cmath>
 #include <string>
 #include <vector>
@@ -106,6 +115,7 @@ protected:
     std::shared_ptr<RyTexture> dissolve;
 };
 
+// [SECTION] Flash and dissolve
 TEST_F(LitModelShaderTest, RedFlashAndDissolveFollowTheirOrder)
 {
     enum class Look { Lit, Edge, Gone, Red };
@@ -153,6 +163,7 @@ TEST_F(LitModelShaderTest, MissingDissolvePictureKeepsModelsWhole)
     EXPECT_GT(pixel.x, 0.29f);
 }
 
+// [SECTION] Lights
 TEST_F(LitModelShaderTest, PointLightAttenuatesToNothingAtItsRadius)
 {
     // Only the point light: no ambient, no directional light.
@@ -199,6 +210,7 @@ TEST_F(LitModelShaderTest, ZeroNormalGivesAFinitePixel)
     ExpectColorNear(pixel, Vector4(0.3f, 0.3f, 0.3f, 1.0f), 1e-5f);
 }
 
+// [SECTION] Shadows
 TEST_F(LitModelShaderTest, ShadowFactorFromTheMapWithEdgeFadeAndOutsideArea)
 {
     RyShaderHub& hub = RyShaderHub::GetInstance();
@@ -337,6 +349,7 @@ TEST_F(LitModelShaderTest, LightFollowsTheTargetCamera)
     EXPECT_NEAR(origin.y, 0.0f, 1e-6f);
 }
 
+// [SECTION] Materials, fog and outline
 TEST_F(LitModelShaderTest, MaterialNumberPastTheListUsesTheFirstMaterial)
 {
     // One subset that names material 7 of a list of one red material.

@@ -1,3 +1,6 @@
+// Support for the rendering tests: one GL context for the whole program (after a check of
+// what the shaders do before any context exists), a fixture that puts constants and states
+// back as a frame has them, and helpers for targets, textures, meshes and read-backs.
 #include "RenderTestSupport.h"
 
 #include <cstring>

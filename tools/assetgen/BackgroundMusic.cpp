@@ -1,3 +1,13 @@
+// The background track: its score (chords and melody), the instruments and drums that
+// play it into a ring buffer so that the end joins the start, and the arrangement over
+// four passes with its echo, level and loop point.
+//
+// Index of this file:
+// [SECTION] Loop buffer
+// [SECTION] Score
+// [SECTION] Instruments
+// [SECTION] Drums
+// [SECTION] Arrangement
 #include "BackgroundMusic.h"
 
 #include "ArtRandom.h"
@@ -17,6 +27,7 @@ constexpr int kBars = 32;
 constexpr size_t kLength = kStep * kStepsPerBar * kBars;
 constexpr float kTwoPi = 6.28318530718f;
 
+// [SECTION] Loop buffer
 // A buffer whose end joins its start: writes past the end wrap around.
 class LoopMix {
 public:
@@ -29,6 +40,7 @@ private:
     std::vector<float> samples;
 };
 
+// [SECTION] Score
 struct Chord {
     int root;      // bass note
     int tones[3];  // pad voicing
@@ -68,6 +80,7 @@ size_t StepStart(int bar, int step)
     return (static_cast<size_t>(bar) * kStepsPerBar + static_cast<size_t>(step)) * kStep;
 }
 
+// [SECTION] Instruments
 // Soft pad: three slightly detuned saws per note through a gentle low-pass.
 void Pad(LoopMix& mix, size_t start, size_t length, int note, float level)
 {
@@ -157,6 +170,7 @@ void Lead(LoopMix& mix, size_t start, size_t length, int note, float level)
     }
 }
 
+// [SECTION] Drums
 void Kick(LoopMix& mix, size_t start, float level)
 {
     float phase = 0.0f;
@@ -199,6 +213,7 @@ void Hat(LoopMix& mix, size_t start, float level, float decay, uint32_t seed)
     }
 }
 
+// [SECTION] Arrangement
 // A feedback echo that runs around the ring, so the repeats of the last notes land at
 // the start of the loop as they would if the music went on.
 void RingEcho(std::vector<float>& samples, size_t delay, float feedback)

@@ -1,10 +1,17 @@
+// The three boss models, each written in its Light and its Dark form from one node list:
+// their meshes, the nodes the game looks up by name, and their animation clips.
+//
+// Index of this file:
+// [SECTION] Boss1st (golem)
+// [SECTION] Boss2nd (turret)
+// [SECTION] Boss3rd (sword knight)
 #include "BossModels.h"
 
 #include "ModelKit.h"
 
 namespace {
 
-// ---------------------------------------------------------------------------------------
+// [SECTION] Boss1st (golem)
 // Boss1st: a hulking golem about 5 units tall. Its arms hang from the shoulders 3 units
 // along the arm's -Y (the arm trails run from the shoulder to that point); the glowing chest
 // core sits where the homing volley leaves, about (0, 3.5, 1.5).
@@ -153,7 +160,7 @@ bool WriteBoss1st(const std::string& dataDir, Element element)
     return WriteModel(writer, folder + "/Boss1st.gltf");
 }
 
-// ---------------------------------------------------------------------------------------
+// [SECTION] Boss2nd (turret)
 // Boss2nd: a domed turret with four cannon arms, 3 units long, held horizontally at
 // shoulder height 1.1 so that its volleys cross the player's body. Each arm node's local
 // -Y points diagonally outward; bullets start at the arm tip and fly along it.
@@ -268,7 +275,7 @@ bool WriteBoss2nd(const std::string& dataDir, Element element)
     return WriteModel(writer, folder + "/Boss2nd.gltf");
 }
 
-// ---------------------------------------------------------------------------------------
+// [SECTION] Boss3rd (sword knight)
 // Boss3rd: a sword knight about 4.3 units tall. "Sword" is the hilt with the blade along
 // +Z to its tip at 5; "LeftArm" is the shield grip in front of the left side with +Z forward
 // (the shield is drawn there at three times its size). The grip stays well away from the

@@ -1,10 +1,17 @@
+// The player and the ordinary enemies, each written in its Light and its Dark form: their
+// meshes, the nodes the game looks up by name, and their animation clips.
+//
+// Index of this file:
+// [SECTION] Player
+// [SECTION] Walking and shield-carrying enemies
+// [SECTION] Flying enemy
 #include "CharacterModels.h"
 
 #include "ModelKit.h"
 
 namespace {
 
-// ---------------------------------------------------------------------------------------
+// [SECTION] Player
 // Player: a slim armoured pilot about 2 units tall with a back pack of two thrusters.
 // Feet at the origin, facing +Z; the right arm carries the blaster.
 
@@ -175,7 +182,7 @@ bool WritePlayer(const std::string& dataDir, Element element)
     return WriteModel(writer, folder + "/player.gltf");
 }
 
-// ---------------------------------------------------------------------------------------
+// [SECTION] Walking and shield-carrying enemies
 // Enemies share a two-legged frame: a hunched torso on legs, a domed head with a glowing
 // visor, and a chest gun whose muzzle sits at about (0, 1, 1).
 
@@ -389,6 +396,7 @@ bool WriteShieldEnemy(const std::string& dataDir, Element element)
     return WriteModel(writer, folder + "/ShieldEnemy.gltf");
 }
 
+// [SECTION] Flying enemy
 // The flying enemy: an orb drone with a visor, a segmented halo and two swept fins. Its
 // origin is its centre; the gun fires from (0, 0, 1).
 bool WriteFlyEnemy(const std::string& dataDir, Element element)

@@ -1,3 +1,16 @@
+// The additive effect pictures, each painted from a function giving the light at a point:
+// bullet and particle sprites, the absorb and gather sheets, both explosions, the
+// area-attack marker, the element floor, and the arm and sword trails.
+//
+// Index of this file:
+// [SECTION] Painting cells and sheets
+// [SECTION] Sprites
+// [SECTION] Absorb and gather
+// [SECTION] Explosions
+// [SECTION] Area-attack marker
+// [SECTION] Element floor
+// [SECTION] Trails
+// [SECTION] Writing every picture
 #include "EffectSheets.h"
 
 #include "ArtPalette.h"
@@ -18,6 +31,7 @@ constexpr float kTwoPi = 2.0f * kPi;
 // transparent pixels on each side so that neighbours never bleed in.
 constexpr int kCellBorder = 4;
 
+// [SECTION] Painting cells and sheets
 float Gauss(float d, float radius)
 {
     const float q = d / radius;
@@ -95,7 +109,7 @@ float CellTime(int i, int count)
     return count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
 }
 
-// ---------------------------------------------------------------- sprites
+// [SECTION] Sprites
 
 ArtRgb BulletLight(float u, float v, int element)
 {
@@ -133,7 +147,7 @@ ArtRgb ParticleLight(float u, float v, int element)
     return c * RoundWindow(d);
 }
 
-// ---------------------------------------------------------------- absorb and gather
+// [SECTION] Absorb and gather
 
 struct Streak {
     float angle;
@@ -234,7 +248,7 @@ ArtRgb GatherLight(float u, float v, float t, int element, const std::vector<Str
     return c * RoundWindow(d);
 }
 
-// ---------------------------------------------------------------- explosions
+// [SECTION] Explosions
 
 struct Spark {
     float angle;
@@ -333,7 +347,7 @@ ArtRgb ExplosionDarkCell(float u, float v, float t, const TileNoise& noise, cons
     return c * RoundWindow(d);
 }
 
-// ---------------------------------------------------------------- area-attack marker
+// [SECTION] Area-attack marker
 
 // A warning circle lying on the ground: a pulsing double rim, dashes turning around it,
 // ripples running inward, and the element's mark at the centre. phase runs over [0, 1)
@@ -389,7 +403,7 @@ ArtRgb MarkerLight(float u, float v, float phase, int element)
     return c * (1.0f - Smoothstep(0.97f, 1.0f, d));
 }
 
-// ---------------------------------------------------------------- element floor
+// [SECTION] Element floor
 
 // A glowing square panel: an edge glow with brighter corner brackets, a faint grid swept by
 // a diagonal wave, and the element's emblem at the centre. The picture covers the whole
@@ -445,7 +459,7 @@ ArtRgb FloorLight(float u, float v, float phase, int element)
     return c;
 }
 
-// ---------------------------------------------------------------- trails
+// [SECTION] Trails
 
 // Boss arm and blade trails: u runs across the strip from the node (0) to the far point (1),
 // v along the trail from newest (0) to oldest (1). The far end sweeps fastest, so it is
@@ -490,6 +504,7 @@ bool WriteSwordTrail(const std::string& path, int element)
     return canvas.SavePng(path, PngAlpha::Light);
 }
 
+// [SECTION] Writing every picture
 const char* ElementWord(int element)
 {
     return element == 0 ? "Light" : "Dark";

@@ -1,3 +1,12 @@
+// Writes a model built in game space as a text glTF with an external .bin: the number
+// formats, the mirroring into the file's space, the binary buffer with its views and
+// accessors, and the JSON of nodes, meshes, materials and animations.
+//
+// Index of this file:
+// [SECTION] Numbers and mirroring
+// [SECTION] The binary buffer
+// [SECTION] Building the model
+// [SECTION] Writing the files
 #include "GltfWriter.h"
 
 #include "AssetFiles.h"
@@ -19,6 +28,7 @@ constexpr int kUnsignedInt = 5125;
 constexpr int kArrayBuffer = 34962;
 constexpr int kElementArrayBuffer = 34963;
 
+// [SECTION] Numbers and mirroring
 // Seven significant digits: stable text that reads back as the same float.
 double Num(float value)
 {
@@ -65,6 +75,7 @@ Json Array(const Quat& q)
     return Json::array({Num(q.x), Num(q.y), Num(q.z), Num(q.w)});
 }
 
+// [SECTION] The binary buffer
 // Collects the binary buffer, its views and accessors.
 class BufferBuilder {
 public:
@@ -121,6 +132,7 @@ private:
 
 }  // namespace
 
+// [SECTION] Building the model
 int GltfWriter::AddMaterial(const GltfMaterial& material)
 {
     materials.push_back(material);
@@ -157,6 +169,7 @@ int GltfWriter::FindNode(const std::string& name) const
     return -1;
 }
 
+// [SECTION] Writing the files
 bool GltfWriter::Write(const std::string& gltfPath)
 {
     error.clear();

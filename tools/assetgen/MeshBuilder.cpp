@@ -1,9 +1,18 @@
+// The mesh builder: placement and UV settings with the vertices they produce, triangles
+// and quads wound to face along their normals, and the solid shapes (boxes, bevelled boxes,
+// surfaces of revolution, cylinders, cones, spheres, capsules and prisms).
+//
+// Index of this file:
+// [SECTION] Settings and vertices
+// [SECTION] Triangles and quads
+// [SECTION] Solid shapes
 #include "MeshBuilder.h"
 
 #include <algorithm>
 
 namespace {
 
+// [SECTION] Settings and vertices
 // Position within [min, min + size] mapped to [0, 1] (size 0 maps to 0.5).
 float Unit(float value, float min, float size)
 {
@@ -100,6 +109,7 @@ uint32_t MeshBuilder::AddVertex(const Vec3& localPosition, const Vec3& localNorm
 
 namespace {
 
+// [SECTION] Triangles and quads
 // Appends triangle (a, b, c) so that it faces the same way as its vertex normals; triangles
 // without area are dropped (they appear at the poles of spheres and the tips of cones).
 void AddOrientedTriangle(MeshBuilder::Primitive& p, uint32_t a, uint32_t b, uint32_t c)
@@ -150,6 +160,7 @@ void MeshBuilder::AddFlatQuadUv(const Vec3& a, const Vec3& b, const Vec3& c, con
     AddOrientedTriangle(p, ia, ic, id);
 }
 
+// [SECTION] Solid shapes
 void MeshBuilder::AddBox(const Vec3& center, const Vec3& size)
 {
     Vec3 h = size * 0.5f;

@@ -1,3 +1,6 @@
+// Pictures drawn in screen pixels: the black fade picture, the logo, prompts and result
+// words painted from a font, the title background, the HUD gauges and reticle, and the
+// tileable dissolve noise the model shader samples.
 #include "ScreenPictures.h"
 
 #include "ArtPalette.h"

@@ -1,3 +1,5 @@
+// The sound effects, each a short recipe of tones, noise, filters and envelopes for the
+// synthesiser, and the writer that puts them and the background track into WAV files.
 #include "Sounds.h"
 
 #include "BackgroundMusic.h"

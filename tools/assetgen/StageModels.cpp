@@ -1,3 +1,5 @@
+// The three stages: their floor, wall and trim textures, a builder of floors, ramps,
+// railings, arena walls and decoration, and each stage's layout with its Deco model.
 #include "StageModels.h"
 
 #include "AssetFiles.h"

@@ -1,3 +1,6 @@
+// The autopilot's choices, one frame's input at a time: clicks through the title and the
+// results, the stage route with its jumps and lifts, targets, threats, dodging and the boss
+// fight, all turned into keys, mouse steps and the wheel.
 #include "Autopilot.h"
 
 #include <cfloat>
