@@ -1,5 +1,5 @@
-// The three stages: their floor, wall and trim textures, a builder of floors, ramps,
-// railings, arena walls and decoration, and each stage's layout with its Deco model.
+// The three stages' layouts, built with StageBuilder: each stage's rooms and encounters, its
+// collision model, its Deco model and its look (StageLook's tile pictures and sky).
 #include "StageModels.h"
 
 #include "AssetFiles.h"
