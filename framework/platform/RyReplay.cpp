@@ -49,6 +49,7 @@ const KeyToken kKeyTokens[] = {
     {"Z", RyReplay::Z, SDL_SCANCODE_Z, 'Z'},
     {"Y", RyReplay::Y, SDL_SCANCODE_Y, 'Y'},
     {"F", RyReplay::F, SDL_SCANCODE_F, 'F'},
+    {"R", RyReplay::R, SDL_SCANCODE_R, 'R'},  // retry after a lost stage
 };
 
 // Every pad-button token: its word, its bit and the button's RyPad code (-1 for the

@@ -30,8 +30,8 @@ struct RyReplayInput {
 //   FIRST[-LAST] TOKEN...
 //
 // FIRST and LAST are 0-based frame numbers (the range is inclusive). The key tokens (W A S
-// D Space C Escape P O F11 Enter Up Down Left Right, and the editor's F1 Ctrl Z Y F, Ctrl
-// being the left control key) and the mouse buttons LMB RMB are held
+// D Space C Escape P O F11 Enter Up Down Left Right, the editor's F1 Ctrl Z Y F,
+// Ctrl being the left control key, and R, retry after a lost stage) and the mouse buttons LMB RMB are held
 // during those frames, and so are the pad's buttons pad:A pad:B pad:X pad:Y pad:LB pad:RB
 // pad:LT pad:RT pad:Start pad:Back (a trigger token pulls the trigger fully); lstick:X,Y and
 // rstick:X,Y hold a stick at X, Y (-1..1, up is -1); mouse:DX,DY moves the cursor by DX, DY
@@ -64,6 +64,7 @@ public:
         Z = 1u << 19,
         Y = 1u << 20,
         F = 1u << 21,
+        R = 1u << 22,
     };
     enum PadButton : uint32_t {
         PadA = 1u << 0,

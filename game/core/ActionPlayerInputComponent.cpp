@@ -98,6 +98,8 @@ void ActionPlayerInputComponent::Update()
     UpdateButton(buttons[2], input.HeldOrTapped('C') && keys);
     UpdateButton(buttons[1], (input.HeldOrTapped(RyKey::LButton) && mouse) || rightTrigger);
     UpdateButton(buttons[3], input.PadHeldOrTapped(RyPad::A));
+    // R, or the pad's Y, retries a lost stage on the game-over picture.
+    UpdateButton(buttons[4], (input.HeldOrTapped('R') && keys) || input.PadHeldOrTapped(RyPad::Y));
     UpdateButton(buttons[5], (input.HeldOrTapped(RyKey::RButton) && mouse) || input.PadHeldOrTapped(RyPad::Y));
 
     // The shoulder buttons step the element as one wheel notch backward (LB) or forward (RB).

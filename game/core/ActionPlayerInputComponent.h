@@ -3,10 +3,10 @@
 #include "game/core/InputComponent.h"
 
 // The player's controls: W/A/S/D movement, mouse look (the cursor is held at client point
-// (200, 200) of the game window and hidden while the editor is off), Space, C, both mouse
-// buttons and the wheel; and the same from the gamepad: the left stick walks, the right
-// stick turns the view, A jumps, the right trigger shoots, Y fires the swords and the
-// shoulder buttons step the element. The settings' sensitivities and inversions apply.
+// (200, 200) of the game window and hidden while the editor is off), Space, C, R (retry after
+// a lost stage), both mouse buttons and the wheel; and the same from the gamepad: the left stick walks, the right
+// stick turns the view, A jumps, the right trigger shoots, Y fires the swords (and retries
+// a lost stage) and the shoulder buttons step the element. The settings' sensitivities and inversions apply.
 class ActionPlayerInputComponent : public InputComponent {
 public:
     explicit ActionPlayerInputComponent(GameObject* owner);

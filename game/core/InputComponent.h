@@ -24,8 +24,8 @@ public:
     // 0: movement (x left -1 / right +1, y back -1 / forward +1); 1: mouse movement in pixels
     // since the previous frame (x right, y down). Out-of-range indices read zero.
     Vector2 GetAxis(int index) const;
-    // Index 0 Space (jump), 1 left mouse button (shoot), 2 C, 3 the pad's A (confirm), 5 right
-    // mouse button (swords). Out of range reads 0.
+    // Index 0 Space (jump), 1 left mouse button (shoot), 2 C, 3 the pad's A (confirm), 4 R or
+    // the pad's Y (retry after a lost stage), 5 right mouse button (swords). Out of range reads 0.
     int32_t GetButton(int index) const;
     float GetWheel() const { return wheel; }
     GameObject* GetOwner() const { return owner; }

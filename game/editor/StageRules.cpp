@@ -332,8 +332,12 @@ void StageRules::CheckEntry(const std::string& where, const json& e, Problems& p
                 "sizes must be positive even integers");
         Require(p, IsInteger(pos.x) && IsInteger(pos.z), where, "x and z must be integers (the area test truncates)");
         Require(p, !Has(e, "Rot") && !Has(e, "Scale") && !Has(e, "ModelFileName"), where, "no Rot, Scale or model");
-    } else if (cls == "SkySphere" || cls == "FloatingBox") {
+    } else if (cls == "SkySphere") {
         Require(p, tag == 0, where, "\"Tag\" must be 0");
+        Require(p, !Text(e, "ModelFileName").empty(), where, "no \"ModelFileName\"");
+    } else if (cls == "FloatingBox") {
+        // 4 makes it cover that stops bullets; where it may hang is checked with the placement.
+        Require(p, tag == 0 || tag == Tag::StageObject, where, "\"Tag\" must be 0 or 4");
         Require(p, !Text(e, "ModelFileName").empty(), where, "no \"ModelFileName\"");
     } else if (cls == "GameObject" && (tag & Tag::StageObject)) {
         const Vector3 pos = EntryValues::Position(e);
@@ -466,6 +470,30 @@ void StageRules::CheckPlacement(const Entries& entries, const std::string& prefi
                 if (gap < 0.009f || gap > 0.051f) {
                     problems.push_back(where + ": must lie 0.01 to 0.05 above the floor over its whole area");
                     break;
+                }
+            }
+        } else if (cls == "FloatingBox" && (Integer(e, "Tag") & Tag::StageObject)) {
+            // A box that stops bullets is stage geometry that moves without a previous place
+            // kept, so anything above it would be thrown about by its turns and bobs (the
+            // ground probe moves whatever it finds below by the floor's movement). It may only
+            // hang where nothing can ever be above it: no stage geometry within its reach at
+            // any height (up to 10 above or below where it is placed, turning, up to twice its
+            // 1.6 size), and no flier near enough to drift over it.
+            constexpr float kReach = 4.0f;
+            bool clear = true;
+            for (float dx = -kReach; dx <= kReach && clear; dx += 1.0f) {
+                for (float dz = -kReach; dz <= kReach && clear; dz += 1.0f) {
+                    clear = StageGeometry::DistanceDown(floors, Vector3(p.x + dx, 1000.0f, p.z + dz)) < 0.0f;
+                }
+            }
+            if (!clear) {
+                problems.push_back(where + ": stage geometry within its reach, something could stand above it");
+            }
+            for (const json& other : placed) {
+                const Vector3 q = EntryValues::Position(other);
+                const float flat = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.z - p.z) * (q.z - p.z));
+                if (Text(other, "ClassName") == "FlyEnemy" && flat < 40.0f) {
+                    problems.push_back(where + ": a flier " + EntryValues::Describe(q) + " could drift over it");
                 }
             }
         } else if (cls == "Lift") {

@@ -57,6 +57,7 @@ void ActionGameProcess::Update()
     }
     // Both in one frame: the title wins, and the lock keeps the clear from asking as well.
     if (scene.IsGameOver()) {
+        RetryOnPress();
         ClickToChange(kTitleScene);
     }
     if (scene.IsGameClear()) {
@@ -64,8 +65,23 @@ void ActionGameProcess::Update()
     }
 }
 
+void ActionGameProcess::RetryOnPress()
+{
+    SceneManager& scene = SceneManager::GetInstance();
+    if (retrying || scene.IsChangeRequested() ||
+        (inputComponent->GetButton(kRetryButton) & InputComponent::Press) == 0) {
+        return;
+    }
+    scene.ChangeScene(scene.GetScenePath());
+    retrying = true;
+    RyAudioSystem::GetInstance().Play(kSelectSound, false);
+}
+
 void ActionGameProcess::ClickToChange(const std::string& path)
 {
+    if (retrying) {
+        return;
+    }
     // A click, the pad's trigger (both shoot) or the pad's A.
     const int32_t button = inputComponent->GetButton(1) | inputComponent->GetButton(3);
     if (button & InputComponent::Press) {

@@ -10,7 +10,7 @@ class RyTexture;
 
 // A stage's flow: once the player has died (game over) or a boss has gone (clear), shows the
 // matching picture with a bobbing prompt and on a click goes back to the title or on to the
-// next stage.
+// next stage. After a game over, R loads the lost stage again instead.
 class ActionGameProcess : public GameProcess {
 public:
     static constexpr const char* kGameOverTexture = "Data/Texture/Logo/GameOver.png";
@@ -37,8 +37,15 @@ public:
     std::string nextScene;
     std::string clickToTexName;  // the pictures' files as read
     std::string clearTexName;
+    // R has asked for the stage again; the process asks for nothing after that.
+    bool retrying = false;
+
+    // The input component's button that retries (R, or the pad's Y).
+    static constexpr int kRetryButton = 4;
 
 private:
+    // A fresh press of R asks for the scene that is running, unless a change is pending.
+    void RetryOnPress();
     // A fresh left click asks for the scene at path; the lock keeps one click to one request.
     void ClickToChange(const std::string& path);
 };

@@ -22,10 +22,12 @@ const Binding kBindings[] = {
     {"Light / Dark", "Wheel", "RB / LB"},
     {"Sword fan (full gauge)", "Right button", "Y"},
     {"Start, go on past a result", "Left button", "A or RT"},
+    {"Retry a lost stage (game over)", "R", "Y"},
     {"Pause", "P", "Start"},
     {"Options", "O", "Back"},
     {"Menus", "Arrows, Enter", "D-pad or stick, A, B"},
     {"Full screen", "F11, Alt+Enter", ""},
+    {"Stage editor", "F1", ""},
     {"Quit", "Escape", ""},
 };
 

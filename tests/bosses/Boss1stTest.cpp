@@ -50,9 +50,11 @@ protected:
 
 TEST_F(Boss1stTest, LoadSummonsTheFileCannonsWhichWakeWithTheBossAndExpire)
 {
-    auto player = AddPlayer(Vector3(0, 0, 100), Element::Light);  // beyond wake-up reach
+    // The boss stands where stage 1 puts it, among the cannons the file places round it.
+    auto player = AddPlayer(Vector3(0, 8, 450), Element::Light);  // beyond wake-up reach
     nlohmann::json entry = BossEntry(kBoss1stLight, kBoss1stDark);
     entry["ShootInterval"] = 100000;
+    entry["Pos"] = {0, 8, 554};
     auto boss = LoadBoss<Boss1st>(entry);
     EXPECT_NE(nullptr, dynamic_cast<Boss1st::ActionWait*>(boss->action.get()));
     EXPECT_EQ("ShootEnd", PlayingAnimation(*boss));
@@ -83,7 +85,7 @@ TEST_F(Boss1stTest, LoadSummonsTheFileCannonsWhichWakeWithTheBossAndExpire)
         EXPECT_FALSE(cannon->isActive);
     }
     // The player comes: the boss wakes, and the cannons (updated before it) one frame later.
-    player->MoveTo(Vector3(0, 0, 190));
+    player->MoveTo(Vector3(0, 8, 540));
     Step(1);
     EXPECT_TRUE(boss->isActive);
     EXPECT_FALSE(cannons[0]->isActive);

@@ -13,34 +13,16 @@
 #include <nlohmann/json.hpp>
 
 #include "CharacterTestSupport.h"
+#include "tests/support/LinkedData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A data folder that is the game's own, except that the first scene is the given one:
-// everything else is linked to the real Data/.
+// A data folder that is the game's own, except that the first scene is the given one.
 void MakeDataFolder(const ScratchFolder& folder, const std::string& firstScene)
 {
-    const fs::path real = fs::path(CORVANE_SOURCE_DIR) / "Data";
-    const fs::path data = fs::path(folder.File("Data"));
-    fs::create_directories(data / "Json" / "Scene");
-    for (const auto& entry : fs::directory_iterator(real)) {
-        if (entry.path().filename() != "Json") {
-            fs::create_directory_symlink(entry.path(), data / entry.path().filename());
-        }
-    }
-    for (const auto& entry : fs::directory_iterator(real / "Json")) {
-        if (entry.path().filename() == "Scene") {
-            continue;
-        }
-        if (entry.is_directory()) {
-            fs::create_directory_symlink(entry.path(), data / "Json" / entry.path().filename());
-        } else {
-            fs::create_symlink(entry.path(), data / "Json" / entry.path().filename());
-        }
-    }
-    std::ofstream(data / "Json" / "Scene" / "Title.json") << firstScene;
+    support::MakeLinkedData(folder.Path(), {{"Title.json", firstScene}});
 }
 
 // Runs the game on the folder's data with the replay; the trace, one JSON object per frame.

@@ -223,5 +223,5 @@ TEST_F(StageObjectTest, SceneFilesCreateTheStageClassesByName)
             EXPECT_TRUE(lift->modelComponent->GetModel());
         }
     }
-    EXPECT_EQ(lifts, 2);
+    EXPECT_EQ(lifts, 4);
 }

@@ -69,19 +69,19 @@ TEST(EnemyEndToEnd, TheFirstEnemyWakesShootsAndDiesUnderThePlayersFire)
 {
     const FirstEnemy enemy = ReadFirstEnemy();
     ASSERT_TRUE(enemy.pos.is_array()) << "Stage1.json has a WalkEnemy";
-    ASSERT_EQ(enemy.element, 0) << "the replay below expects the first enemy to be Light";
+    ASSERT_EQ(enemy.element, 1) << "the replay below expects the first enemy to be Dark";
 
     constexpr int kLoadFrame = 102;    // a click in frames 2-3, then the 101-frame fade
-    constexpr int kSwitchFrame = 640;  // a wheel notch back: the player turns Dark
+    constexpr int kSwitchFrame = 640;  // a wheel notch forward: the player turns Light again
     constexpr int kFirstShot = 660;
     constexpr int kLastFrame = 830;
     const support::ScratchFolder scratch;
     const std::string folder = scratch.Path();
     const std::string replay =
         scratch.Write("walk-and-shoot.txt", "2-3 LMB\n"
-                                            "110-290 W            # up the lane towards the first group\n"
-                                            "640 wheel:-1         # Dark, against the Light enemy\n"
-                                            "650-651 mouse:-19,0  # turn onto it\n"
+                                            "110-300 W     # up the hall towards the first Dark walker\n"
+                                            "400 wheel:-1  # Dark, to absorb its shot\n"
+                                            "640 wheel:1   # Light, against the Dark enemy straight ahead\n"
                                             "660-800 LMB\n");
     const support::GameRun run =
         support::RunGame("--windowed --no-sleep --no-draw --seed 1 --frames " + std::to_string(kLastFrame) +
@@ -108,7 +108,8 @@ TEST(EnemyEndToEnd, TheFirstEnemyWakesShootsAndDiesUnderThePlayersFire)
         ASSERT_EQ(Count(trace[frame], "Bullet"), 0) << "no shot before anyone woke, frame " << frame;
     }
 
-    // Firing: a bullet flies before the player's first shot, and the Light player absorbs it.
+    // Firing: a bullet flies before the player's first shot, and the player, Dark by then,
+    // absorbs it.
     int enemyShotFrame = -1;
     for (int frame = wakeFrame; frame < kFirstShot && enemyShotFrame < 0; ++frame) {
         if (Count(trace[frame], "Bullet") > 0) {
@@ -118,7 +119,8 @@ TEST(EnemyEndToEnd, TheFirstEnemyWakesShootsAndDiesUnderThePlayersFire)
     ASSERT_GT(enemyShotFrame, wakeFrame) << "the awake enemy shot";
     EXPECT_EQ(trace[kSwitchFrame - 1]["player"]["gauge"], 1) << "its Light bullet was absorbed";
     EXPECT_EQ(trace[kSwitchFrame - 1]["player"]["hp"], 4);
-    EXPECT_EQ(trace[kSwitchFrame]["player"]["element"], 1);
+    EXPECT_EQ(trace[kSwitchFrame - 1]["player"]["element"], 1);
+    EXPECT_EQ(trace[kSwitchFrame]["player"]["element"], 0);
 
     // Dying: one enemy less, once, with its explosion, while the player fires.
     int deathFrame = -1;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/LinkedData.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -140,6 +141,70 @@ TEST_F(ScriptedRun, TitleShowsAndAClickFadesIntoTheFirstStageThenEscapeEnds)
 
     EXPECT_EQ(trace.back()["objects"], nlohmann::json::object()) << "Escape empties the scene";
     EXPECT_TRUE(trace.back()["player"].is_null());
+}
+
+// A lost stage played again: the player walks off a ledge, R on the game-over picture loads
+// the same stage afresh (under the fade, like any change), a press of R during play does
+// nothing, and after the second fall the click still leads to the title.
+TEST_F(ScriptedRun, RAfterGameOverRestartsTheLostStageAndTheClickStillLeadsToTheTitle)
+{
+    const std::string ledge = "Data/Json/Scene/Ledge.json";
+    support::MakeLinkedData(
+        folder,
+        {{"Title.json", R"({"GameObjects": [{"ClassName": "TitleGameProcess", "nextScene": ")" + ledge + R"("}]})"},
+         {"Ledge.json", R"({"GameObjects": [
+                     {"ClassName": "GameObject", "Name": "Ledge", "Tag": 4, "ModelFileName": "Data/Stage/Lift/Lift.gltf"},
+                     {"ClassName": "Player", "Prefab": "Data/Json/Prefab/Player.json", "Pos": [0, 0.5, 0]},
+                     {"ClassName": "ActionGameProcess", "ClickToTex": "Data/Texture/Logo/ClickToContinue.png",
+                      "ClearTex": "Data/Texture/Logo/StageClear.png"}]})"}});
+    constexpr int kPlayR = 150;  // while the first life is still falling
+    constexpr int kRetry = 260;  // on the game-over picture
+    constexpr int kClick = 500;  // on the second one
+    const std::string replay =
+        Write("retry.txt", "5 LMB\n110-170 W\n" + std::to_string(kPlayR) + " R\n" + std::to_string(kRetry) +
+                               " R\n370-430 W\n" + std::to_string(kClick) + " LMB\n");
+    const GameRun run = RunGame("--data " + folder + " --windowed --no-sleep --no-draw --frames 620 --replay " +
+                                replay + " --trace " + folder + "/trace.jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<nlohmann::json> trace = ReadTrace();
+    ASSERT_EQ(trace.size(), 620u);
+
+    auto firstFrame = [&trace](int from, auto test) {
+        for (int i = from; i < static_cast<int>(trace.size()); ++i) {
+            if (test(trace[static_cast<size_t>(i)])) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    auto over = [](const nlohmann::json& line) { return line["gameOver"].get<bool>(); };
+    const int firstOver = firstFrame(0, over);
+    ASSERT_GT(firstOver, kPlayR) << "R during play must not end the life";
+    ASSERT_LT(firstOver, kRetry);
+    for (int i = kPlayR; i < firstOver; ++i) {
+        EXPECT_LE(trace[static_cast<size_t>(i + 1)]["fade"].get<double>(),
+                  trace[static_cast<size_t>(i)]["fade"].get<double>())
+            << "R during play asks for nothing (the stage only fades in), frame " << i;
+    }
+    // A later change loads 101 frames after the request.
+    const int reload = kRetry + FadeOutFrames();
+    for (int i = firstOver; i < reload; ++i) {
+        ASSERT_TRUE(over(trace[static_cast<size_t>(i)])) << i;
+    }
+    const nlohmann::json& again = trace[static_cast<size_t>(reload)];
+    EXPECT_EQ(again["scene"], ledge);
+    EXPECT_FALSE(over(again));
+    EXPECT_GE(again["fade"].get<double>(), 1.0) << "the stage loads under the full black";
+    ASSERT_TRUE(again["player"].is_object());
+    EXPECT_EQ(again["player"]["hp"], 4);
+    EXPECT_NEAR(again["player"]["pos"][2].get<double>(), 0.0, 1e-3) << "back at the start";
+
+    const int secondOver = firstFrame(reload, over);
+    ASSERT_GT(secondOver, reload);
+    ASSERT_LT(secondOver, kClick);
+    const int title =
+        firstFrame(kClick, [](const nlohmann::json& line) { return line["scene"] == "Data/Json/Scene/Title.json"; });
+    EXPECT_EQ(title, kClick + FadeOutFrames()) << "the click still leads to the title";
 }
 
 // Leaving out the draw changes nothing the game does: the traces match byte for byte, and a

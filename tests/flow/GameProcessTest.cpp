@@ -314,3 +314,49 @@ TEST_F(ProcessTest, AButtonStillHeldAfterTheChangeIsAFreshPressInTheNewScene)
     EXPECT_EQ(Scene().GetScenePath(), "Data/Json/Scene/Stage1.json")
         << "the title's first update sees the held button as a press";
 }
+
+// R after a game over asks for the stage that was lost; once asked, neither a click nor R
+// asks for anything else, and R asks for nothing during play or after a click.
+TEST_F(ProcessTest, ActionRetryAsksForTheLostStageOnlyAfterGameOver)
+{
+    const char* const kLost = "Data/Json/Scene/Lost.json";
+    auto pressR = [this] {
+        support::Key(SDL_SCANCODE_R, true);
+        const bool before = Scene().IsChangeRequested();
+        Step();
+        support::Key(SDL_SCANCODE_R, false);
+        Step();
+        return !before && Scene().IsChangeRequested();
+    };
+    struct Case {
+        bool clickFirst;
+        const char* destination;
+    };
+    for (const Case& c : {Case{false, kLost}, Case{true, ActionGameProcess::kTitleScene}}) {
+        Scene().LoadScene(kLost);  // no such file: an empty scene under that path
+        auto action = Add<ActionGameProcess>("ActionGameProcess", R"({"nextScene":"Data/Json/Scene/Stage2.json"})");
+        ASSERT_TRUE(action);
+        played.clear();
+        EXPECT_FALSE(pressR()) << "nothing to retry during play";
+        Scene().SetGameClear();
+        EXPECT_FALSE(pressR()) << "nor after a clear";
+        Scene().LoadScene(kLost);
+        action = Add<ActionGameProcess>("ActionGameProcess", "{}");
+        Scene().SetGameOver();
+        // What follows the first request must not replace it (the sound counts the requests).
+        if (c.clickFirst) {
+            EXPECT_TRUE(Frame(true));
+            pressR();
+        } else {
+            EXPECT_TRUE(pressR());
+            EXPECT_TRUE(action->retrying);
+            Frame(true);
+            Frame(false);
+            Frame(false);
+            Frame(true);
+            pressR();
+        }
+        EXPECT_EQ(Count(GameProcess::kSelectSound), 1);
+        EXPECT_EQ(Destination(), c.destination) << c.clickFirst;
+    }
+}

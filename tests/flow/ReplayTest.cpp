@@ -36,7 +36,7 @@ TEST(ReplayParse, SingleFramesRangesAndCommentsGiveTheHeldInputs)
                                    "3-5 W Space   # jump while walking\n"
                                    "\t7\tD\tC\r\n"
                                    "9-9 RMB A S Escape\n"
-                                   "11 F1 Ctrl Z Y F\n");
+                                   "11 F1 Ctrl Z Y F R\n");
     EXPECT_EQ(replay.At(0).held, RyReplay::LMB);
     EXPECT_EQ(replay.At(1).held, 0u) << "frames no line names hold nothing";
     EXPECT_EQ(replay.At(2).held, 0u);
@@ -47,7 +47,8 @@ TEST(ReplayParse, SingleFramesRangesAndCommentsGiveTheHeldInputs)
     EXPECT_EQ(replay.At(7).held, RyReplay::D | RyReplay::C);
     EXPECT_EQ(replay.At(9).held, RyReplay::RMB | RyReplay::A | RyReplay::S | RyReplay::Escape);
     EXPECT_EQ(replay.At(10).held, 0u);
-    EXPECT_EQ(replay.At(11).held, RyReplay::F1 | RyReplay::Ctrl | RyReplay::Z | RyReplay::Y | RyReplay::F);
+    EXPECT_EQ(replay.At(11).held,
+              RyReplay::F1 | RyReplay::Ctrl | RyReplay::Z | RyReplay::Y | RyReplay::F | RyReplay::R);
     EXPECT_EQ(replay.At(-1).held, 0u);
     EXPECT_EQ(replay.LastFrame(), 11);
 }
@@ -248,12 +249,12 @@ TEST(ReplayFeed, HeldInputsReadAsTheKeyTableWouldGiveThem)
 
     // Frame 3: released; every other token maps to its own key.
     input.held = RyReplay::A | RyReplay::S | RyReplay::D | RyReplay::Space | RyReplay::C | RyReplay::Escape |
-                 RyReplay::RMB | RyReplay::F1 | RyReplay::Ctrl | RyReplay::Z | RyReplay::Y | RyReplay::F;
+                 RyReplay::RMB | RyReplay::F1 | RyReplay::Ctrl | RyReplay::Z | RyReplay::Y | RyReplay::F | RyReplay::R;
     feeder.Feed(input);
     EXPECT_EQ(RyGetAsyncKeyState('W'), 0);
     EXPECT_EQ(RyGetAsyncKeyState(RyKey::LButton), 0);
     for (int key : {int('A'), int('S'), int('D'), RyKey::Space, int('C'), RyKey::Escape, RyKey::RButton, RyKey::F1,
-                    RyKey::Control, int('Z'), int('Y'), int('F')}) {
+                    RyKey::Control, int('Z'), int('Y'), int('F'), int('R')}) {
         EXPECT_EQ(RyGetAsyncKeyState(key), RyKey::DownBit | RyKey::PressedBit) << key;
     }
 

@@ -330,9 +330,9 @@ TEST_P(BossArena, AutopilotBeatsTheBossAndTheClickLoadsTheNextScene)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachBoss, BossArena,
-                         ::testing::Values(Arena{kStage1, "Boss1st", kStage2, {0.0f, 2.0f, 170.0f}},
-                                           Arena{kStage2, "Boss2nd", kStage3, {0.0f, 9.5f, 184.0f}},
-                                           Arena{kStage3, "Boss3rd", kTitle, {0.0f, 10.0f, 180.0f}}),
+                         ::testing::Values(Arena{kStage1, "Boss1st", kStage2, {0.0f, 9.0f, 508.0f}},
+                                           Arena{kStage2, "Boss2nd", kStage3, {0.0f, 29.0f, 518.0f}},
+                                           Arena{kStage3, "Boss3rd", kTitle, {0.0f, 29.0f, 624.0f}}),
                          [](const ::testing::TestParamInfo<Arena>& info) { return std::string(info.param.boss); });
 
 // The whole game with the real data and the normal player: title, three stages each won
@@ -355,9 +355,20 @@ TEST_F(Playthrough, AutopilotPlaysFromTheTitleThroughThreeStagesBackToTheTitle)
     ASSERT_FALSE(trace.empty());
 
     EXPECT_EQ(SceneSequence(trace), (std::vector<std::string>{kTitle, kStage1, kStage2, kStage3, kTitle}));
-    ExpectBossBeaten(trace, kStage1, "Boss1st", kStage2);
-    ExpectBossBeaten(trace, kStage2, "Boss2nd", kStage3);
-    ExpectBossBeaten(trace, kStage3, "Boss3rd", kTitle);
+    const StageResult stages[] = {ExpectBossBeaten(trace, kStage1, "Boss1st", kStage2),
+                                  ExpectBossBeaten(trace, kStage2, "Boss2nd", kStage3),
+                                  ExpectBossBeaten(trace, kStage3, "Boss3rd", kTitle)};
+    // The stages are long enough to be worth playing: even the autopilot, which never misses
+    // a route point, needs this many frames from a stage's first frame to its clear, and each
+    // stage starts with at least 15 ordinary enemies in it.
+    const int leastFrames[] = {4000, 4000, 7000};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i + 1));
+        ASSERT_GE(stages[i].clear, 0);
+        EXPECT_GE(stages[i].clear - stages[i].load, leastFrames[i]);
+        const json& first = trace[static_cast<size_t>(stages[i].load)];
+        EXPECT_GE(Count(first, "WalkEnemy") + Count(first, "FlyEnemy") + Count(first, "ShieldEnemy"), 15);
+    }
     for (const json& line : trace) {
         ASSERT_FALSE(line["gameOver"].get<bool>()) << "frame " << line["frame"];
     }

@@ -45,7 +45,7 @@ TEST(ReplayWriter, ScriptReadsBackEveryFrameExactly)
         Input(RyReplay::W | RyReplay::D, 12, -4),
         Input(RyReplay::Space | RyReplay::RMB | RyReplay::S | RyReplay::A, 0, 0, -1),
         Input(0, -80, 80, 1),
-        Input(RyReplay::C | RyReplay::Escape),
+        Input(RyReplay::C | RyReplay::Escape | RyReplay::R),
         Input(RyReplay::P | RyReplay::O | RyReplay::F11 | RyReplay::Enter | RyReplay::Up | RyReplay::Down |
               RyReplay::Left | RyReplay::Right),
         Pad(RyReplay::PadA | RyReplay::PadRT, 0.3f, -1.0f, 0.0f, 0.0f),

@@ -173,13 +173,13 @@ void BuildFloatingBox(MeshBuilder& mesh, const ModelMaterials& m)
     }
 }
 
-// Sky: a unit sphere seen from inside (node 0, unlit, sized by the scene's "Scale"). The
-// texture is a vertical gradient: deep indigo overhead, a warm gold horizon, violet below.
-bool WriteSky(const std::string& dataDir)
+}  // namespace
+
+// Sky: a unit sphere seen from inside (node 0, unlit, sized by the scene's "Scale"), with a
+// vertical gradient texture from `top` overhead through `horizon` to `below`.
+bool WriteSkyModel(const std::string& folder, const Rgba& top, const Rgba& horizon, const Rgba& below)
 {
-    std::string folder = dataDir + "/Stage/Sky";
-    if (!WriteGradientTexture(folder + "/Sky.png", 8, 256, {0.09f, 0.08f, 0.24f, 1}, {0.98f, 0.82f, 0.56f, 1},
-                              {0.16f, 0.07f, 0.2f, 1})) {
+    if (!WriteGradientTexture(folder + "/Sky.png", 8, 256, top, horizon, below)) {
         return false;
     }
     GltfWriter writer;
@@ -195,8 +195,6 @@ bool WriteSky(const std::string& dataDir)
     writer.AddNode("Sky", &mesh);
     return WriteModel(writer, folder + "/Sky.gltf");
 }
-
-}  // namespace
 
 bool WritePropModels(const std::string& dataDir)
 {
@@ -222,6 +220,10 @@ bool WritePropModels(const std::string& dataDir)
     ok = WriteSingleNode(dataDir + "/Stage/Lift", "Lift.gltf", "Lift", prop, BuildLift) && ok;
     ok = WriteSingleNode(dataDir + "/Stage/FloatingBox", "FloatingBox.gltf", "FloatingBox", prop, BuildFloatingBox) &&
          ok;
-    ok = WriteSky(dataDir) && ok;
+    // The shared sky: deep indigo overhead, a warm gold horizon, violet below (each stage has
+    // its own tint beside its models).
+    ok = WriteSkyModel(dataDir + "/Stage/Sky", {0.09f, 0.08f, 0.24f, 1}, {0.98f, 0.82f, 0.56f, 1},
+                       {0.16f, 0.07f, 0.2f, 1}) &&
+         ok;
     return ok;
 }

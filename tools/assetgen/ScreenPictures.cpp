@@ -378,7 +378,9 @@ bool WriteScreenPictures(const std::string& textureDir)
     ok &= WriteLogo(text, textureDir + "/Title/TitleLogo.png");
     ok &= WritePrompt(text, textureDir + "/Logo/ClickToStart.png", "Click to start");
     ok &= WritePrompt(text, textureDir + "/Logo/ClickToContinue.png", "Click to continue");
-    ok &= WriteResult(text, textureDir + "/Logo/GameOver.png", "GAME OVER", "", 1);
+    // The game-over picture says which input does what: the click leads to the title, R plays
+    // the lost stage again.
+    ok &= WriteResult(text, textureDir + "/Logo/GameOver.png", "GAME OVER", "R / pad Y: retry this stage     Click / pad A: title", 1);
     ok &= WriteResult(text, textureDir + "/Logo/StageClear.png", "STAGE CLEAR", "", 0);
     ok &= WriteResult(text, textureDir + "/Logo/GameClear.png", "ALL CLEAR", "Light and Dark are in balance again", 0);
     return ok;

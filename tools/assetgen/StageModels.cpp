@@ -1,438 +1,232 @@
-// The three stages: their floor, wall and trim textures, a builder of floors, ramps,
-// railings, arena walls and decoration, and each stage's layout with its Deco model.
+// The three stages' layouts, built with StageBuilder: each stage's rooms and encounters, its
+// collision model, its Deco model and its look (StageLook's tile pictures and sky).
 #include "StageModels.h"
 
 #include "AssetFiles.h"
-#include "GltfWriter.h"
-#include "MeshBuilder.h"
+#include "StageBuilder.h"
+#include "StageLook.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 // The three stages are modelled in world coordinates (the scene places them without any
-// translation), one node per floor, wall or ramp so that the game's per-mesh box tests can
-// reject most of the level before looking at triangles. Every stage has two models:
+// translation), one node per floor, wall, rail or ramp so that the game's per-mesh box tests
+// can reject most of the level before looking at triangles. Every stage has two models:
 //   StageN.gltf      the solid level (tag StageObject in the scene: floors, walls, cover)
-//   StageNDeco.gltf  decoration that nothing collides with (rock undersides, crystals, arches)
-// The layouts here and the positions in Data/Json/Scene/StageN.json belong together; the
-// data check test walks every placed character down onto these floors.
+//   StageNDeco.gltf  decoration that nothing collides with (wall caps, rock undersides,
+//                    crystals, arches, lamps)
+// The layouts here and the positions in Data/Json/Scene/StageN.json belong together: the
+// comments name the encounters the scene places in each room, and the data check test walks
+// every placed character down onto these floors. Each stage ends in a boss arena.
 
 namespace {
 
-enum Material { FloorLight, FloorDark, WallLight, WallDark, TrimGold, TrimViolet, MaterialCount };
-
-struct Rgb {
-    int r, g, b;
-};
-
-uint8_t Clamp8(int v)
-{
-    return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-}
-
-void Put(std::vector<uint8_t>& rgba, int size, int x, int y, Rgb c)
-{
-    size_t i = (static_cast<size_t>(y) * size + x) * 4;
-    rgba[i] = Clamp8(c.r);
-    rgba[i + 1] = Clamp8(c.g);
-    rgba[i + 2] = Clamp8(c.b);
-    rgba[i + 3] = 255;
-}
-
-// Floor tile: 2 x 2 slabs per texture (a slab is 2 units wide at 4 units per texture), each
-// with a thin glowing joint and a soft bevel, so that speed and distance read at a glance.
-std::vector<uint8_t> FloorTile(int size, Rgb base, Rgb joint, Rgb light, Rgb shade)
-{
-    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
-    int slab = size / 2;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int sx = x % slab, sy = y % slab;
-            Rgb c = base;
-            if (sx == 0 || sy == 0) {
-                c = joint;
-            } else if (sx == 1 || sy == 1) {
-                c = light;
-            } else if (sx == slab - 1 || sy == slab - 1) {
-                c = shade;
-            } else {
-                // A faint diagonal sheen keeps large floors from looking flat.
-                int sheen = ((sx + sy) % 16 < 2) ? 6 : 0;
-                c = {base.r + sheen, base.g + sheen, base.b + sheen};
-            }
-            Put(rgba, size, x, y, c);
-        }
-    }
-    return rgba;
-}
-
-// Wall: running bond blocks (half-offset every other row).
-std::vector<uint8_t> WallTile(int size, Rgb base, Rgb mortar, Rgb light)
-{
-    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
-    int rowH = size / 4, blockW = size / 2;
-    for (int y = 0; y < size; ++y) {
-        int row = y / rowH;
-        for (int x = 0; x < size; ++x) {
-            int bx = (x + (row % 2) * blockW / 2) % blockW;
-            int by = y % rowH;
-            Rgb c = base;
-            if (by == 0 || bx == 0)
-                c = mortar;
-            else if (by == 1)
-                c = light;
-            Put(rgba, size, x, y, c);
-        }
-    }
-    return rgba;
-}
-
-// Trim: a bright band with a hot centre line, read as the glowing edge of a walkway.
-std::vector<uint8_t> TrimTile(int size, Rgb base, Rgb core)
-{
-    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int d = y % (size / 4);
-            bool hot = d == size / 8 || d == size / 8 - 1;
-            Put(rgba, size, x, y, hot ? core : base);
-        }
-    }
-    return rgba;
-}
-
-struct MaterialInfo {
-    const char* name;
-    const char* texture;
-};
-
-const MaterialInfo kMaterials[MaterialCount] = {
-    {"FloorLight", "FloorLight.png"}, {"FloorDark", "FloorDark.png"}, {"WallLight", "WallLight.png"},
-    {"WallDark", "WallDark.png"},     {"TrimGold", "TrimGold.png"},   {"TrimViolet", "TrimViolet.png"},
-};
-
-bool WriteStageTextures(const std::string& folder)
-{
-    // The lit shader gives floors about 0.6 and walls only the 0.3 ambient of these colours,
-    // so the Light set is near white and even the Dark set keeps some brightness on walls.
-    const int size = 64;
-    bool ok = true;
-    ok &= WritePng(folder + "/FloorLight.png", size, size,
-                   FloorTile(size, {252, 248, 236}, {232, 190, 92}, {255, 255, 252}, {230, 222, 204}));
-    ok &= WritePng(folder + "/FloorDark.png", size, size,
-                   FloorTile(size, {58, 46, 82}, {168, 92, 232}, {84, 70, 114}, {40, 30, 58}));
-    ok &= WritePng(folder + "/WallLight.png", size, size,
-                   WallTile(size, {255, 252, 244}, {232, 200, 128}, {255, 255, 252}));
-    ok &= WritePng(folder + "/WallDark.png", size, size,
-                   WallTile(size, {132, 106, 178}, {204, 120, 255}, {156, 130, 200}));
-    ok &= WritePng(folder + "/TrimGold.png", size, size, TrimTile(size, {255, 216, 120}, {255, 248, 214}));
-    ok &= WritePng(folder + "/TrimViolet.png", size, size, TrimTile(size, {214, 112, 255}, {250, 196, 255}));
-    return ok;
-}
-
-// How an end of a railed floor is railed: not at all, all across, or with an opening of
-// x -opening..opening to jump from or to board a lift at.
-struct RailedEnd {
-    bool railed;
-    float opening;
-};
-const RailedEnd kOpenEnd{false, 0.0f};
-const RailedEnd kClosedEnd{true, 0.0f};
-RailedEnd Opening(float halfWidth)
-{
-    return RailedEnd{true, halfWidth};
-}
-
-enum class SideRails { OnTheFloor, OutsideTheFloor };
-
-constexpr float kRailThickness = 0.4f;
-
-// Collects the pieces of one model. Coordinates are world (game) coordinates: +Z is the
-// direction the player faces at the start.
-class StageBuilder {
-public:
-    StageBuilder()
-    {
-        for (int i = 0; i < MaterialCount; ++i) {
-            GltfMaterial m;
-            m.name = kMaterials[i].name;
-            m.baseColorTexture = kMaterials[i].texture;
-            materials[i] = writer.AddMaterial(m);
-        }
-    }
-
-    // A slab whose top is at `top`, covering x0..x1 and z0..z1.
-    void Floor(const std::string& name, float x0, float x1, float z0, float z1, float top, Material mat,
-               float depth = 2.0f)
-    {
-        Block(name, x0, x1, top - depth, top, z0, z1, mat);
-    }
-
-    void Block(const std::string& name, float x0, float x1, float y0, float y1, float z0, float z1, Material mat)
-    {
-        MeshBuilder mesh = Begin(mat);
-        mesh.AddBox({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f}, {x1 - x0, y1 - y0, z1 - z0});
-        Add(name, mesh);
-    }
-
-    // A solid ramp over x0..x1 that climbs along +Z from height yStart at z0 to yEnd at z1;
-    // its underside is `depth` below the lower end.
-    void RampZ(const std::string& name, float x0, float x1, float z0, float z1, float yStart, float yEnd, Material mat,
-               float depth = 2.0f)
-    {
-        float yb = (yStart < yEnd ? yStart : yEnd) - depth;
-        Vec3 a0{x0, yb, z0}, a1{x1, yb, z0}, b0{x0, yb, z1}, b1{x1, yb, z1};
-        Vec3 s0{x0, yStart, z0}, s1{x1, yStart, z0}, e0{x0, yEnd, z1}, e1{x1, yEnd, z1};
-        MeshBuilder mesh = Begin(mat);
-        mesh.AddQuad(s0, e0, e1, s1);  // slope, facing up
-        mesh.AddQuad(a0, a1, b1, b0);  // underside
-        mesh.AddQuad(a0, s0, s1, a1);  // low end, facing -Z
-        mesh.AddQuad(b1, e1, e0, b0);  // high end, facing +Z
-        mesh.AddQuad(a0, b0, e0, s0);  // left side, facing -X
-        mesh.AddQuad(a1, s1, e1, b1);  // right side, facing +X
-        Add(name, mesh);
-    }
-
-    // Railing along an edge: 1.2 high, so walking cannot carry the player over it (the ground
-    // probe starts 0.8 above the feet) but a jump can.
-    void Rail(const std::string& name, float x0, float x1, float z0, float z1, float floorTop, Material mat)
-    {
-        Block(name, x0, x1, floorTop, floorTop + 1.2f, z0, z1, mat);
-    }
-
-    // A floor over x0..x1, z0..z1 with its top at `top`, railed along both sides and at the
-    // ends as `back` (the z0 edge) and `front` (the z1 edge) say. The side rails lie on the
-    // floor, or just outside it where something else (a ramp's walls) meets its sides; end
-    // rails run between the side rails. The rails are named after the floor, less a closing
-    // "Floor": IslandARailWest, IslandBRailFrontEast, StartRailBack for StartFloor.
-    void RailedFloor(const std::string& name, float x0, float x1, float z0, float z1, float top, Material floor,
-                     Material rail, RailedEnd back, RailedEnd front, SideRails sides = SideRails::OnTheFloor)
-    {
-        Floor(name, x0, x1, z0, z1, top, floor);
-        const std::string suffix = "Floor";
-        const bool named =
-            name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-        const std::string rails = (named ? name.substr(0, name.size() - suffix.size()) : name) + "Rail";
-        float inner0 = x0;
-        float inner1 = x1;
-        if (sides == SideRails::OnTheFloor) {
-            inner0 = x0 + kRailThickness;
-            inner1 = x1 - kRailThickness;
-            Rail(rails + "West", x0, inner0, z0, z1, top, rail);
-            Rail(rails + "East", inner1, x1, z0, z1, top, rail);
-        } else {
-            Rail(rails + "West", x0 - kRailThickness, x0, z0, z1, top, rail);
-            Rail(rails + "East", x1, x1 + kRailThickness, z0, z1, top, rail);
-        }
-        EndRail(rails + "Back", inner0, inner1, z0, z0 + kRailThickness, top, rail, back);
-        EndRail(rails + "Front", inner0, inner1, z1 - kRailThickness, z1, top, rail, front);
-    }
-
-    // The four one-unit walls of an arena whose outer faces are x0..x1, z0..z1, with the
-    // entrance (x -entrance..entrance) in the south (z0) wall.
-    void ArenaWalls(float x0, float x1, float z0, float z1, float bottom, float top, float entrance, Material mat)
-    {
-        Block("ArenaWallSouthWest", x0, -entrance, bottom, top, z0, z0 + 1, mat);
-        Block("ArenaWallSouthEast", entrance, x1, bottom, top, z0, z0 + 1, mat);
-        Block("ArenaWallNorth", x0, x1, bottom, top, z1 - 1, z1, mat);
-        Block("ArenaWallWest", x0, x0 + 1, bottom, top, z0 + 1, z1 - 1, mat);
-        Block("ArenaWallEast", x1 - 1, x1, bottom, top, z0 + 1, z1 - 1, mat);
-    }
-
-    // Four 3 x 3 pillars centred at x = -x and x, z = south and north: cover from the homing
-    // volley and the turret rings.
-    void ArenaPillars(float x, float south, float north, float bottom, float top, Material mat)
-    {
-        Block("PillarSW", -x - 1.5f, -x + 1.5f, bottom, top, south - 1.5f, south + 1.5f, mat);
-        Block("PillarSE", x - 1.5f, x + 1.5f, bottom, top, south - 1.5f, south + 1.5f, mat);
-        Block("PillarNW", -x - 1.5f, -x + 1.5f, bottom, top, north - 1.5f, north + 1.5f, mat);
-        Block("PillarNE", x - 1.5f, x + 1.5f, bottom, top, north - 1.5f, north + 1.5f, mat);
-    }
-
-    // Glowing caps on the north, west and east walls of an arena (outer faces x0..x1,
-    // z0..z1, wall tops at `top`), so the boundary reads from below.
-    void ArenaCaps(float x0, float x1, float z0, float z1, float top, Material mat)
-    {
-        Block("ArenaCapNorth", x0 - 0.1f, x1 + 0.1f, top, top + 0.3f, z1 - 1.1f, z1 + 0.1f, mat);
-        Block("ArenaCapWest", x0 - 0.1f, x0 + 1.1f, top, top + 0.3f, z0, z1, mat);
-        Block("ArenaCapEast", x1 - 1.1f, x1 + 0.1f, top, top + 0.3f, z0, z1, mat);
-    }
-
-    // Decoration shapes (for the Deco model).
-    void Crystal(const char* name, float x, float y, float z, float height, Material mat)
-    {
-        MeshBuilder mesh;
-        mesh.SetMaterial(materials[mat]);
-        mesh.AddFrustum({x, y, z}, height * 0.18f, height * 0.28f, height * 0.6f, 6);
-        mesh.AddCone({x, y + height * 0.6f, z}, height * 0.28f, height * 0.4f, 6);
-        Add(name, mesh);
-    }
-
-    // An upside-down rock cone under a floating island (x0..x1, z0..z1, underside at `bottom`).
-    void Underside(const char* name, float x0, float x1, float z0, float z1, float bottom, Material mat)
-    {
-        MeshBuilder mesh;
-        mesh.SetMaterial(materials[mat]);
-        mesh.SetUvWorld(4.0f);
-        float w = x1 - x0, d = z1 - z0;
-        float radius = 0.5f * (w < d ? w : d);
-        // Shallow enough not to hang in front of the walkways below.
-        float depth = radius * 0.7f < 6.0f ? radius * 0.7f : 6.0f;
-        mesh.SetTransform({(x0 + x1) * 0.5f, bottom, (z0 + z1) * 0.5f}, RotX(180),
-                          {w / (2.0f * radius) * 1.3f, 1.0f, d / (2.0f * radius) * 1.3f});
-        mesh.AddFrustum({0, 0, 0}, radius * 0.55f, radius * 0.08f, depth, 8);
-        Add(name, mesh);
-    }
-
-    // A gate arch: two posts and a lintel over x0..x1 at z, standing on `floor`.
-    void Arch(const char* name, float x0, float x1, float z, float floor, float height, Material post, Material beam)
-    {
-        MeshBuilder mesh;
-        mesh.SetUvWorld(2.0f);
-        mesh.SetMaterial(materials[post]);
-        mesh.AddBevelBox({x0 - 0.6f, floor + height * 0.5f, z}, {1.2f, height, 1.2f}, 0.15f);
-        mesh.AddBevelBox({x1 + 0.6f, floor + height * 0.5f, z}, {1.2f, height, 1.2f}, 0.15f);
-        mesh.SetMaterial(materials[beam]);
-        mesh.AddBevelBox({(x0 + x1) * 0.5f, floor + height + 0.4f, z}, {x1 - x0 + 3.0f, 0.8f, 1.6f}, 0.15f);
-        Add(name, mesh);
-    }
-
-    bool Write(const std::string& path)
-    {
-        if (!writer.Write(path)) {
-            std::fprintf(stderr, "assetgen: %s: %s\n", path.c_str(), writer.Error().c_str());
-            return false;
-        }
-        return true;
-    }
-
-private:
-    // An end rail between the side rails' inner faces x0..x1.
-    void EndRail(const std::string& name, float x0, float x1, float z0, float z1, float top, Material mat,
-                 RailedEnd end)
-    {
-        if (!end.railed) {
-            return;
-        }
-        if (end.opening == 0.0f) {
-            Rail(name, x0, x1, z0, z1, top, mat);
-        } else {
-            Rail(name + "West", x0, -end.opening, z0, z1, top, mat);
-            Rail(name + "East", end.opening, x1, z0, z1, top, mat);
-        }
-    }
-
-    MeshBuilder Begin(Material mat)
-    {
-        MeshBuilder mesh;
-        mesh.SetUvWorld(4.0f);
-        mesh.SetMaterial(materials[mat]);
-        return mesh;
-    }
-
-    void Add(const std::string& name, const MeshBuilder& mesh) { writer.AddNode(name, &mesh); }
-
-    GltfWriter writer;
-    int materials[MaterialCount] = {};
-};
-
-// Stage 1 teaches. Everything is walled in, flat or gently sloped, and nothing can be fallen
-// from. Start plaza with a Light and a Dark element floor, a corridor with two walkers and a
-// Light cannon lane, a ramp up to a Dark terrace with two more walkers, a gate, and a walled
-// 60 x 60 arena for the first boss.
-//   start (0, 0, 0); plaza x -14..14, z -12..40; corridor x -10..10, z 40..104;
-//   ramp z 104..116 (0 -> 2); terrace x -12..12, z 116..150 (y 2); gate x -6..6, z 150..166;
-//   arena x -30..30, z 166..226 (y 2), centre (0, 2, 196), boss at (0, 2.06, 204) on the inlay.
+// Stage 1 teaches, one idea per room, and nothing can be fallen from: every floor is walled.
+//   plaza (start 0, 0, 0)  x -14..14, z -12..40   y 0   a calm start
+//   first hall             x -10..10, z 40..104   y 0   walk and shoot: four Dark walkers
+//   lantern gallery        x -16..16, z 104..156  y 0   absorb: two Light cannons fire down the
+//                                                      entry lane, which is paved Light
+//   stair                  x 6..16,   z 156..182  y 0 -> 2 (ramp z 170..182)
+//   switch court           x -14..16, z 182..236  y 2   switch: a Dark floor at the top of the
+//                                                      stair, four Light walkers
+//   passage                x -14..-4, z 236..250  y 2
+//   pack hall              x -20..20, z 250..300  y 2   the sword fan: a Light cannon and floor
+//                                                      to charge at, five Dark walkers that wake
+//                                                      together
+//   cloister               x -24..24, z 300..352  y 2   round a solid core (x -12..12, z 312..340)
+//                                                      from its south-west door to its north-east
+//                                                      one, walkers of both elements at its sides
+//   lift hall              x 10..26,  z 352..372  y 2   a lift in a walled shaft (z 372..376)
+//   crossing               x -20..20, z 376..416  y 8   a Light and a Dark floor side by side
+//                                                      before walkers of both elements
+//   colonnade              x -16..16, z 416..466  y 8   walkers of both elements among pillars
+//   terrace                x -12..12, z 466..502  y 8   all of it once more: three walkers
+//   gate                   x -6..6,   z 502..516  y 8
+//   arena                  x -30..30, z 516..576  y 8   centre (0, 8, 546), boss at
+//                                                      (0, 8.06, 554) on the inlay
 bool WriteStage1(const std::string& folder)
 {
-    StageBuilder s;
-    s.Floor("PlazaFloor", -14, 14, -12, 40, 0, FloorLight, 1);
-    s.Floor("CorridorFloor", -10, 10, 40, 104, 0, FloorLight, 1);
-    s.RampZ("Ramp", -10, 10, 104, 116, 0, 2, FloorLight, 1);
-    s.Floor("TerraceFloor", -12, 12, 116, 150, 2, FloorDark, 3);
-    s.Floor("GateFloor", -6, 6, 150, 166, 2, FloorDark, 3);
-    s.Floor("ArenaFloor", -30, 30, 166, 226, 2, FloorLight, 3);
-    s.Block("ArenaInlayDark", -14, 14, 2, 2.06f, 182, 212, FloorDark);
-    s.Block("ArenaInlayLight", -8, 8, 2.06f, 2.12f, 186, 200, FloorLight);
+    const Openings plaza = Openings().North(-10, 10);
+    const Openings hall = Openings().OpenSouth().OpenNorth();
+    const Openings gallery = Openings().South(-10, 10).North(6, 16);
+    const Openings stair = Openings().OpenSouth().OpenNorth();
+    const Openings court = Openings().South(6, 16).North(-14, -4);
+    const Openings passage = Openings().OpenSouth().OpenNorth();
+    const Openings pack = Openings().South(-14, -4).North(-18, -12);
+    const Openings cloister = Openings().South(-18, -12).North(12, 24);
+    const Openings liftHall = Openings().South(12, 24).North(16, 20);
+    const Openings crossing = Openings().South(16, 20).North(-6, 6);
+    const Openings colonnade = Openings().South(-6, 6).North(-6, 6);
+    const Openings terrace = Openings().South(-6, 6).North(-6, 6);
+    const Openings gate = Openings().OpenSouth().OpenNorth();
 
-    // Plaza walls.
-    s.Block("PlazaWallWest", -15, -14, -1, 7, -13, 41, WallLight);
-    s.Block("PlazaWallEast", 14, 15, -1, 7, -13, 41, WallLight);
-    s.Block("PlazaWallBack", -14, 14, -1, 7, -13, -12, WallLight);
-    s.Block("PlazaShoulderWest", -14, -10, -1, 7, 40, 41, WallLight);
-    s.Block("PlazaShoulderEast", 10, 14, -1, 7, 40, 41, WallLight);
-    // Corridor and ramp walls.
-    s.Block("CorridorWallWest", -11, -10, -1, 8, 41, 116, WallLight);
-    s.Block("CorridorWallEast", 10, 11, -1, 8, 41, 116, WallLight);
-    s.Block("CoverWest", -7, -3, 0, 1.6f, 55, 56, WallLight);
-    s.Block("CoverEast", 3, 7, 0, 1.6f, 68, 69, WallLight);
-    // Terrace walls.
-    s.Block("TerraceShoulderWest", -13, -10, -1, 8, 115, 116, WallDark);
-    s.Block("TerraceShoulderEast", 10, 13, -1, 8, 115, 116, WallDark);
-    s.Block("TerraceWallWest", -13, -12, -1, 8, 116, 151, WallDark);
-    s.Block("TerraceWallEast", 12, 13, -1, 8, 116, 151, WallDark);
-    s.Block("TerraceCover", -2, 2, 2, 3.6f, 126, 127, WallDark);
-    s.Block("TerraceEndWest", -12, -6, -1, 8, 150, 151, WallDark);
-    s.Block("TerraceEndEast", 6, 12, -1, 8, 150, 151, WallDark);
-    // Gate walls.
-    s.Block("GateWallWest", -7, -6, -1, 8, 151, 166, WallDark);
-    s.Block("GateWallEast", 6, 7, -1, 8, 151, 166, WallDark);
-    // Arena walls around the floor, from below it, with the entrance x -6..6.
-    s.ArenaWalls(-31, 31, 165, 227, -1, 9, 6, WallLight);
-    s.ArenaPillars(10, 192, 210, 2, 8, WallDark);
+    StageBuilder s;
+    s.WalledFloor("PlazaFloor", -14, 14, -12, 40, 0, FloorLight, WallLight, 7, plaza);
+    s.WalledFloor("HallFloor", -10, 10, 40, 104, 0, FloorLight, WallLight, 8, hall);
+    s.Block("HallCoverWest", -7, -3, 0, 1.6f, 55, 56, WallLight);
+    s.Block("HallCoverEast", 3, 7, 0, 1.6f, 70, 71, WallLight);
+    s.Block("HallCoverMiddle", -2, 2, 0, 1.6f, 88, 89, WallLight);
+    s.WalledFloor("GalleryFloor", -16, 16, 104, 156, 0, FloorLight, WallLight, 8, gallery);
+    s.Block("GalleryCoverWest", -12, -8, 0, 1.6f, 126, 127, WallLight);
+    s.Block("GalleryCoverEast", 6, 12, 0, 1.6f, 132, 133, WallLight);
+    s.WalledFloor("StairFloor", 6, 16, 156, 170, 0, FloorLight, WallLight, 8, stair);
+    s.RampZ("StairRamp", 6, 16, 170, 182, 0, 2, FloorLight, 1);
+    s.Block("StairRampWallWest", 5, 6, -1, 10, 170, 182, WallLight);
+    s.Block("StairRampWallEast", 16, 17, -1, 10, 170, 182, WallLight);
+    s.WalledFloor("CourtFloor", -14, 16, 182, 236, 2, FloorDark, WallDark, 8, court, 3);
+    s.Block("CourtCoverWest", -4, 0, 2, 3.6f, 198, 199, WallDark);
+    s.Block("CourtCoverEast", 4, 8, 2, 3.6f, 214, 215, WallDark);
+    s.WalledFloor("PassageFloor", -14, -4, 236, 250, 2, FloorDark, WallDark, 8, passage, 3);
+    s.WalledFloor("PackHallFloor", -20, 20, 250, 300, 2, FloorLight, WallLight, 8, pack, 3);
+    s.Block("PackHallCover", -4, 0, 2, 3.6f, 270, 271, WallLight);
+    s.WalledFloor("CloisterFloor", -24, 24, 300, 352, 2, FloorDark, WallDark, 8, cloister, 3);
+    s.Block("CloisterCore", -12, 12, -1, 12, 312, 340, WallLight);
+    s.WalledFloor("LiftHallFloor", 10, 26, 352, 372, 2, FloorLight, WallLight, 8, liftHall, 3);
+    // The shaft: walls beside the lift up to the crossing's walls, and a foot under the
+    // crossing's floor behind it.
+    s.Block("ShaftWallWest", 15, 16, -1, 16, 372, 376, WallLight);
+    s.Block("ShaftWallEast", 20, 21, -1, 16, 372, 376, WallLight);
+    s.Block("ShaftFoot", 16, 20, -1, 5, 376, 377, WallLight);
+    s.WalledFloor("CrossingFloor", -20, 20, 376, 416, 8, FloorLight, WallLight, 8, crossing, 3);
+    s.Block("CrossingCoverWest", -14, -10, 8, 9.6f, 402, 403, WallLight);
+    s.Block("CrossingCoverEast", 10, 14, 8, 9.6f, 402, 403, WallLight);
+    s.WalledFloor("ColonnadeFloor", -16, 16, 416, 466, 8, FloorDark, WallDark, 8, colonnade, 3);
+    for (int row = 0; row < 3; ++row) {
+        const float z = 426.0f + 15.0f * static_cast<float>(row);
+        s.Block("ColumnWest" + std::to_string(row + 1), -9, -7, 8, 16, z - 1, z + 1, WallLight);
+        s.Block("ColumnEast" + std::to_string(row + 1), 7, 9, 8, 16, z - 1, z + 1, WallLight);
+    }
+    s.WalledFloor("TerraceFloor", -12, 12, 466, 502, 8, FloorDark, WallDark, 8, terrace, 3);
+    s.Block("TerraceCover", -2, 2, 8, 9.6f, 484, 485, WallDark);
+    s.WalledFloor("GateFloor", -6, 6, 502, 516, 8, FloorDark, WallDark, 8, gate, 3);
+
+    s.Floor("ArenaFloor", -30, 30, 516, 576, 8, FloorLight, 3);
+    s.Block("ArenaInlayDark", -14, 14, 8, 8.06f, 532, 562, FloorDark);
+    s.Block("ArenaInlayLight", -8, 8, 8.06f, 8.12f, 536, 550, FloorLight);
+    s.ArenaWalls(-31, 31, 515, 577, 5, 15, 6, WallLight);
+    s.ArenaPillars(10, 542, 560, 8, 14, WallDark);
     if (!s.Write(folder + "/Stage1.gltf"))
         return false;
 
     StageBuilder d;
-    // Glowing caps on the wall tops, so the boundary reads from below.
-    d.Block("PlazaCapWest", -15.1f, -13.9f, 7, 7.3f, -13.1f, 41, TrimGold);
-    d.Block("PlazaCapEast", 13.9f, 15.1f, 7, 7.3f, -13.1f, 41, TrimGold);
-    d.Block("CorridorCapWest", -11.1f, -9.9f, 8, 8.3f, 41, 116, TrimGold);
-    d.Block("CorridorCapEast", 9.9f, 11.1f, 8, 8.3f, 41, 116, TrimGold);
-    d.Block("TerraceCapWest", -13.1f, -11.9f, 8, 8.3f, 115, 151, TrimViolet);
-    d.Block("TerraceCapEast", 11.9f, 13.1f, 8, 8.3f, 115, 151, TrimViolet);
-    d.ArenaCaps(-31, 31, 165, 227, 9, TrimGold);
+    d.WallCaps("PlazaFloor", -14, 14, -12, 40, 0, TrimGold, 7, plaza);
+    d.WallCaps("HallFloor", -10, 10, 40, 104, 0, TrimGold, 8, hall);
+    d.WallCaps("GalleryFloor", -16, 16, 104, 156, 0, TrimGold, 8, gallery);
+    d.WallCaps("StairFloor", 6, 16, 156, 170, 0, TrimGold, 8, stair);
+    d.Block("StairRampCapWest", 4.9f, 6.1f, 10, 10.3f, 170, 182, TrimGold);
+    d.Block("StairRampCapEast", 15.9f, 17.1f, 10, 10.3f, 170, 182, TrimGold);
+    d.WallCaps("CourtFloor", -14, 16, 182, 236, 2, TrimViolet, 8, court);
+    d.WallCaps("PassageFloor", -14, -4, 236, 250, 2, TrimViolet, 8, passage);
+    d.WallCaps("PackHallFloor", -20, 20, 250, 300, 2, TrimGold, 8, pack);
+    d.WallCaps("CloisterFloor", -24, 24, 300, 352, 2, TrimViolet, 8, cloister);
+    d.Block("CloisterCoreCap", -12.1f, 12.1f, 12, 12.3f, 311.9f, 340.1f, TrimGold);
+    d.WallCaps("LiftHallFloor", 10, 26, 352, 372, 2, TrimGold, 8, liftHall);
+    d.WallCaps("CrossingFloor", -20, 20, 376, 416, 8, TrimGold, 8, crossing);
+    d.WallCaps("ColonnadeFloor", -16, 16, 416, 466, 8, TrimViolet, 8, colonnade);
+    d.WallCaps("TerraceFloor", -12, 12, 466, 502, 8, TrimViolet, 8, terrace);
+    d.WallCaps("GateFloor", -6, 6, 502, 516, 8, TrimViolet, 8, gate);
+    d.ArenaCaps(-31, 31, 515, 577, 15, TrimGold);
     d.Arch("PlazaArch", -10, 10, 40.5f, 0, 8, WallLight, TrimGold);
-    d.Arch("GateArch", -6, 6, 165.5f, 2, 8, WallDark, TrimViolet);
+    d.Arch("GalleryArch", -10, 10, 103.5f, 0, 8, WallLight, TrimGold);
+    d.Arch("StairArch", 6, 16, 155.5f, 0, 8, WallLight, TrimGold);
+    d.Arch("CourtArch", 6, 16, 181.5f, 2, 8, WallDark, TrimViolet);
+    d.Arch("PackHallArch", -14, -4, 249.5f, 2, 8, WallLight, TrimGold);
+    d.Arch("CloisterArch", -18, -12, 299.5f, 2, 8, WallDark, TrimViolet);
+    d.Arch("ColonnadeArch", -6, 6, 415.5f, 8, 8, WallDark, TrimViolet);
+    d.Arch("GateArch", -6, 6, 515.5f, 8, 8, WallDark, TrimViolet);
     d.Crystal("CrystalPlazaWest", -12, 0, -9, 4, TrimGold);
-    d.Crystal("CrystalPlazaEast", 12, 0, -9, 4, TrimViolet);
-    d.Crystal("CrystalArenaNW", -27, 2, 223, 6, TrimViolet);
-    d.Crystal("CrystalArenaNE", 27, 2, 223, 6, TrimGold);
+    d.Crystal("CrystalPlazaEast", 12, 0, -9, 4, TrimGold);
+    d.Lamp("LampGalleryWest", -14.5f, 108, 0, 3, WallLight, TrimGold);
+    d.Lamp("LampGalleryEast", 14.5f, 108, 0, 3, WallLight, TrimGold);
+    d.Crystal("CrystalCourtNE", 14, 2, 233, 5, TrimViolet);
+    d.Crystal("CrystalCourtSW", -12, 2, 185, 4, TrimViolet);
+    d.Crystal("CrystalPackNE", 18, 2, 297, 5, TrimGold);
+    d.Crystal("CrystalPackNW", -18, 2, 297, 5, TrimGold);
+    d.Crystal("CrystalCloisterSW", -22, 2, 302, 4, TrimViolet);
+    d.Crystal("CrystalCloisterNW", -22, 2, 350, 4, TrimViolet);
+    d.Lamp("LampLiftHallWest", 11.5f, 370, 2, 3, WallLight, TrimGold);
+    d.Lamp("LampLiftHallEast", 24.5f, 370, 2, 3, WallLight, TrimGold);
+    d.Crystal("CrystalCrossingNW", -18, 8, 414, 5, TrimGold);
+    d.Crystal("CrystalCrossingNE", 18, 8, 414, 5, TrimViolet);
+    d.Lamp("LampColonnadeWest", -14.5f, 464, 8, 3, WallDark, TrimViolet);
+    d.Lamp("LampColonnadeEast", 14.5f, 464, 8, 3, WallDark, TrimViolet);
+    d.Lamp("LampTerraceWest", -10.5f, 500, 8, 3, WallDark, TrimViolet);
+    d.Lamp("LampTerraceEast", 10.5f, 500, 8, 3, WallDark, TrimViolet);
+    d.Crystal("CrystalArenaNW", -27, 8, 573, 6, TrimViolet);
+    d.Crystal("CrystalArenaNE", 27, 8, 573, 6, TrimGold);
     return d.Write(folder + "/Stage1Deco.gltf");
 }
 
-// Stage 2 adds lifts, flyers and gaps. Floating islands over the void, railed on their
-// sides; the openings in the railings are the places to jump (gaps of 5 or 6 units, at most
-// 1.5 up) or to board a lift (exactly as wide as the 4 x 4 lift, so no sliver of void is
-// left beside it).
-//   start (0, 0, 0) on island A (x -12..12, z -12..24); gap z 24..29;
-//   island B x -10..10, z 29..60 (y 0); gap z 60..66; island C x -10..10, z 66..96 (y 1.5);
-//   lift 1 centred (0, z 98) from y 1.5 up to y 9.5; island D x -10..10, z 100..130 (y 9.5);
-//   lift 2 across z 130..150 at y 9.5 (centre z 132 -> 148); island E x -12..12, z 150..166;
-//   gap z 166..171; bridge x -5..5, z 171..180; arena x -28..28, z 180..236 (y 9.5),
-//   boss at (0, 9.56, 214) on the inlay.
+// Stage 2 mixes elements and heights: floating isles over the void, railed on their sides.
+// The openings in the rails are the places to jump (gaps of 5, at most 1.5 up) or to board a
+// lift (exactly as wide as the 4 x 4 lift, so no sliver of void is left beside it).
+//   isle A (start 0, 0, 0)  x -12..12, z -12..24   y 0
+//   isle B                  x -10..10, z 29..60    y 0     a walker of each element, a flier
+//   isle C                  x -10..10, z 66..96    y 1.5   a Dark spin cannon; its Dark floor
+//                                                          absorbs the ring
+//   lift 1                  (0, z 98), y 1.5 -> 9.5
+//   isle D                  x -10..10, z 100..130  y 9.5   a flier and a walker
+//   lift 2                  across z 130..150 at y 9.5, fliers on both sides
+//   isle E                  x -12..12, z 150..166  y 9.5
+//   stepping stones         z 171..180 (9.5), 185..194 (10.5), 199..208 (11.5): the flier
+//                           gallery, four fliers over the void on both sides
+//   isle G                  x -14..14, z 213..250  y 12.5  two walkers; the two on ledge H
+//                                                          above wake as well
+//   lift 3                  (0, z 252), y 12.5 -> 19.5
+//   ledge H                 x -14..14, z 254..284  y 19.5
+//   cannon walk             x -4..4,   z 284..334  y 19.5  open to the west, where three
+//                           cannons fire across the void from ledge J (x -28..-20); floating
+//                           boxes drift between as cover
+//   isle K                  x -10..10, z 334..360  y 19.5  two walkers
+//   isle L                  x -14..14, z 365..401  y 19.5  the spin garden: a Light spin cannon
+//                                                          between two Light floors that absorb
+//                                                          its ring, Dark walkers, a flier
+//   lift 4                  (0, z 403), y 19.5 -> 26.5
+//   isle M                  x -10..10, z 405..431  y 26.5  two walkers
+//   stepping stones         z 436..445 (27), 450..459 (27.5), fliers over the void
+//   isle N                  x -12..12, z 464..512  y 28    a cannon of each element firing
+//                                                          down it, four walkers
+//   bridge                  x -5..5,   z 512..524
+//   arena                   x -28..28, z 524..580  y 28    boss at (0, 28.06, 558)
 bool WriteStage2(const std::string& folder)
 {
     StageBuilder s;
-    s.RailedFloor("IslandA", -12, 12, -12, 24, 0, FloorLight, TrimGold, kClosedEnd, Opening(4));
-    s.RailedFloor("IslandB", -10, 10, 29, 60, 0, FloorDark, TrimViolet, Opening(4), Opening(4));
+    s.RailedFloor("IslandA", -12, 12, -12, 24, 0, FloorLight, TrimGold, Openings().North(-4, 4));
+    s.RailedFloor("IslandB", -10, 10, 29, 60, 0, FloorDark, TrimViolet, Openings().South(-4, 4).North(-4, 4));
     s.Block("IslandBCover", -1.5f, 1.5f, 0, 1.6f, 40, 41, WallDark);
-    s.RailedFloor("IslandC", -10, 10, 66, 96, 1.5f, FloorLight, TrimGold, Opening(4), Opening(2));
-    // Island D sits 8 above C: too high to jump, so lift 1 rises beside its back edge.
-    s.RailedFloor("IslandD", -10, 10, 100, 130, 9.5f, FloorDark, TrimViolet, Opening(2), Opening(2));
-    s.RailedFloor("IslandE", -12, 12, 150, 166, 9.5f, FloorLight, TrimGold, Opening(2), Opening(4));
+    s.RailedFloor("IslandC", -10, 10, 66, 96, 1.5f, FloorLight, TrimGold, Openings().South(-4, 4).North(-2, 2));
+    // Isle D sits 8 above C: too high to jump, so lift 1 rises beside its south edge.
+    s.RailedFloor("IslandD", -10, 10, 100, 130, 9.5f, FloorDark, TrimViolet, Openings().South(-2, 2).North(-2, 2));
+    s.RailedFloor("IslandE", -12, 12, 150, 166, 9.5f, FloorLight, TrimGold, Openings().South(-2, 2).North(-4, 4));
+    s.RailedFloor("Stone1", -4, 4, 171, 180, 9.5f, FloorDark, TrimViolet, Openings().OpenSouth().OpenNorth());
+    s.RailedFloor("Stone2", -4, 4, 185, 194, 10.5f, FloorLight, TrimGold, Openings().OpenSouth().OpenNorth());
+    s.RailedFloor("Stone3", -4, 4, 199, 208, 11.5f, FloorDark, TrimViolet, Openings().OpenSouth().OpenNorth());
+    s.RailedFloor("IslandG", -14, 14, 213, 250, 12.5f, FloorLight, TrimGold, Openings().South(-4, 4).North(-2, 2));
+    s.Block("IslandGCoverWest", -9, -5, 12.5f, 14.1f, 226, 227, WallLight);
+    s.Block("IslandGCoverEast", 5, 9, 12.5f, 14.1f, 236, 237, WallLight);
+    s.RailedFloor("LedgeH", -14, 14, 254, 284, 19.5f, FloorDark, TrimViolet, Openings().South(-2, 2).North(-4, 4));
+    // The cannon walk has no rail on its west side: the cannons' fire comes across the void
+    // at body height.
+    s.RailedFloor("CannonWalk", -4, 4, 284, 334, 19.5f, FloorLight, TrimGold,
+                  Openings().OpenSouth().OpenNorth().OpenWest());
+    s.RailedFloor("LedgeJ", -28, -20, 290, 330, 19.5f, FloorDark, TrimViolet, Openings());
+    s.RailedFloor("IslandK", -10, 10, 334, 360, 19.5f, FloorDark, TrimViolet, Openings().South(-4, 4).North(-4, 4));
+    s.RailedFloor("IslandL", -14, 14, 365, 401, 19.5f, FloorLight, TrimGold, Openings().South(-4, 4).North(-2, 2));
+    s.RailedFloor("IslandM", -10, 10, 405, 431, 26.5f, FloorDark, TrimViolet, Openings().South(-2, 2).North(-4, 4));
+    s.Block("IslandMCover", -2, 2, 26.5f, 28.1f, 416, 417, WallDark);
+    s.RailedFloor("Stone4", -4, 4, 436, 445, 27, FloorLight, TrimGold, Openings().OpenSouth().OpenNorth());
+    s.RailedFloor("Stone5", -4, 4, 450, 459, 27.5f, FloorDark, TrimViolet, Openings().OpenSouth().OpenNorth());
+    s.RailedFloor("IslandN", -12, 12, 464, 512, 28, FloorLight, TrimGold, Openings().South(-4, 4).North(-5, 5));
+    s.Block("IslandNCoverWest", -8, -4, 28, 29.6f, 476, 477, WallLight);
+    s.Block("IslandNCoverEast", 4, 8, 28, 29.6f, 484, 485, WallLight);
+    s.Block("IslandNCoverNorth", -2, 2, 28, 29.6f, 496, 497, WallLight);
+    s.RailedFloor("Bridge", -5, 5, 512, 524, 28, FloorDark, TrimViolet, Openings().OpenSouth().OpenNorth());
 
-    // The bridge's side rails stop a rail's width short of the gap before it.
-    s.Floor("Bridge", -5, 5, 171, 180, 9.5f, FloorDark);
-    s.Rail("BridgeRailWest", -5, -4.6f, 171.4f, 180, 9.5f, TrimViolet);
-    s.Rail("BridgeRailEast", 4.6f, 5, 171.4f, 180, 9.5f, TrimViolet);
-
-    s.Floor("ArenaFloor", -28, 28, 180, 236, 9.5f, FloorLight, 3);
-    s.Block("ArenaInlay", -12, 12, 9.5f, 9.56f, 196, 228, FloorDark);
-    s.ArenaWalls(-28, 28, 180, 236, 9.5f, 15.5f, 5, WallLight);
-    s.ArenaPillars(12, 198, 224, 9.5f, 15.5f, WallDark);
+    s.Floor("ArenaFloor", -28, 28, 524, 580, 28, FloorLight, 3);
+    s.Block("ArenaInlay", -12, 12, 28, 28.06f, 540, 572, FloorDark);
+    s.ArenaWalls(-28, 28, 524, 580, 28, 34, 5, WallLight);
+    s.ArenaPillars(12, 542, 568, 28, 34, WallDark);
     if (!s.Write(folder + "/Stage2.gltf"))
         return false;
 
@@ -442,69 +236,180 @@ bool WriteStage2(const std::string& folder)
     d.Underside("IslandCRock", -10, 10, 66, 96, -0.5f, WallLight);
     d.Underside("IslandDRock", -10, 10, 100, 130, 7.5f, WallDark);
     d.Underside("IslandERock", -12, 12, 150, 166, 7.5f, WallLight);
-    d.Underside("ArenaRock", -28, 28, 180, 236, 6.5f, WallLight);
-    d.ArenaCaps(-28, 28, 180, 236, 15.5f, TrimGold);
-    d.Arch("ArenaArch", -5, 5, 180.5f, 9.5f, 8, WallDark, TrimViolet);
+    d.Underside("Stone1Rock", -4, 4, 171, 180, 7.5f, WallDark);
+    d.Underside("Stone2Rock", -4, 4, 185, 194, 8.5f, WallLight);
+    d.Underside("Stone3Rock", -4, 4, 199, 208, 9.5f, WallDark);
+    d.Underside("IslandGRock", -14, 14, 213, 250, 10.5f, WallLight);
+    d.Underside("LedgeHRock", -14, 14, 254, 284, 17.5f, WallDark);
+    d.Underside("CannonWalkRock", -4, 4, 284, 334, 17.5f, WallLight);
+    d.Underside("LedgeJRock", -28, -20, 290, 330, 17.5f, WallDark);
+    d.Underside("IslandKRock", -10, 10, 334, 360, 17.5f, WallDark);
+    d.Underside("IslandLRock", -14, 14, 365, 401, 17.5f, WallLight);
+    d.Underside("IslandMRock", -10, 10, 405, 431, 24.5f, WallDark);
+    d.Underside("Stone4Rock", -4, 4, 436, 445, 25, WallLight);
+    d.Underside("Stone5Rock", -4, 4, 450, 459, 25.5f, WallDark);
+    d.Underside("IslandNRock", -12, 12, 464, 512, 26, WallLight);
+    d.Underside("ArenaRock", -28, 28, 524, 580, 25, WallLight);
+    d.ArenaCaps(-28, 28, 524, 580, 34, TrimGold);
+    d.Arch("ArenaArch", -5, 5, 524.5f, 28, 8, WallDark, TrimViolet);
+    d.Arch("StonesArch", -4, 4, 167, 9.5f, 6, WallLight, TrimGold);
     d.Crystal("CrystalA", -9, 0, -9, 4, TrimGold);
     d.Crystal("CrystalC", 8, 1.5f, 69, 3, TrimGold);
     d.Crystal("CrystalD", -8, 9.5f, 127, 3, TrimViolet);
-    d.Crystal("CrystalArenaNW", -25, 9.5f, 233, 5, TrimViolet);
-    d.Crystal("CrystalArenaNE", 25, 9.5f, 233, 5, TrimGold);
+    d.Crystal("CrystalG", 11, 12.5f, 247, 4, TrimGold);
+    d.Crystal("CrystalH", -11, 19.5f, 281, 4, TrimViolet);
+    d.Crystal("CrystalJ", -24, 19.5f, 328, 3, TrimViolet);
+    d.Crystal("CrystalL", -11, 19.5f, 368, 3, TrimGold);
+    d.Crystal("CrystalN", 10, 28, 466, 3, TrimGold);
+    d.Crystal("CrystalArenaNW", -25, 28, 577, 5, TrimViolet);
+    d.Crystal("CrystalArenaNE", 25, 28, 577, 5, TrimGold);
     return d.Write(folder + "/Stage2Deco.gltf");
 }
 
-// Stage 3 adds shield bearers and the hardest boss. A Dark start, a railed ramp to a high
-// walkway, a jump, a lift to the top level guarded by two cannons, a bridge, and a 64 x 64
-// arena.
-//   start (0, 0, 0) on x -12..12, z -12..24; ramp x -8..8, z 24..40 (0 -> 4);
-//   walkway 1 x -8..8, z 40..90 (y 4); gap z 90..95; walkway 2 x -10..10, z 95..130 (y 4);
-//   lift centred (0, z 132) from y 4 up to y 10; walkway 3 x -10..10, z 134..160 (y 10);
-//   bridge x -5..5, z 160..176; arena x -32..32, z 176..240 (y 10), boss at (0, 10.06, 214)
-//   on the inlay.
+// Stage 3 combines everything and asks for element switching under fire: shield bearers, a
+// causeway of element floors under cannon fire, lifts with fliers around them.
+//   outer yard         x -12..12,    z -96..24   y 0    start at (0, 0, -88); two low walls
+//                                                       with gaps, walkers, a flier and a
+//                                                       bearer behind them, a Light and a Dark
+//                                                       floor
+//   ramp               x -8.4..8.4,  z 24..40    y 0 -> 4
+//   walkway 1          x -8.4..8.4,  z 40..90    y 4    two shield bearers, a spin cannon
+//   walkway 2          x -10..10,    z 95..130   y 4    a flier, a walker, a bearer
+//   lift 1             (0, z 132), y 4 -> 10
+//   walkway 3          x -10..10,    z 134..160  y 10   a flier, two cannons
+//   causeway           x -14..14,    z 160..276  y 10   two lanes walled apart, the west one
+//       paved Light, the east one Dark, each swept across by cannons from its outer side:
+//       Light cannons in the south half, Dark ones in the north half. The floor holds the
+//       player's element, so the safe way (absorbing every shot) is the west lane, then the
+//       crossing in the middle (z 214..222), then the east lane.
+//   shield hall        x -16..16,    z 276..320  y 10   three bearers abreast; raised side
+//                      galleries (y 13) from which to shoot past their shields
+//   landing            x -8..8,      z 320..336  y 10
+//   lift 2             (0, z 338), y 10 -> 20, fliers around the shaft
+//   upper walk         x -8..8,      z 340..370  y 20   two bearers and a walker
+//   bastion            x -16..16,    z 375..419  y 20   a Dark spin cannon with a Dark floor
+//                                                       to absorb its ring beside it, bearers
+//                                                       and fliers (a jump from the walk)
+//   lift 3             (0, z 421), y 20 -> 28
+//   high walk          x -8..8,      z 423..453  y 28   a cannon of each element, two walkers
+//   gauntlet           x -4..4,      z 453..573  y 28   a bare bridge between pads with spin
+//                                                       cannons, Light to the west and Dark to
+//                                                       the east, and fliers: switch with
+//                                                       every ring that comes
+//   last gate          x -14..14,    z 578..618  y 28   bearers, walkers and a flier together
+//   bridge             x -5..5,      z 618..630  y 28
+//   arena              x -32..32,    z 630..694  y 28   boss at (0, 28.06, 668)
 bool WriteStage3(const std::string& folder)
 {
     StageBuilder s;
-    s.RailedFloor("StartFloor", -12, 12, -12, 24, 0, FloorDark, TrimViolet, kClosedEnd, Opening(8.4f));
-
-    s.RampZ("Ramp", -8, 8, 24, 40, 0, 4, FloorDark);
+    s.RailedFloor("StartFloor", -12, 12, -96, 24, 0, FloorDark, TrimViolet, Openings().North(-8.4f, 8.4f));
+    s.Block("YardWallWest", -11.6f, 3, 0, 1.6f, -61, -60, WallDark);
+    s.Block("YardWallEast", 9, 11.6f, 0, 1.6f, -61, -60, WallDark);
+    s.Block("StartWallWest", -11.6f, -3, 0, 1.6f, -21, -20, WallDark);
+    s.Block("StartWallEast", 3, 11.6f, 0, 1.6f, -21, -20, WallDark);
+    s.RampZ("Ramp", -8.4f, 8.4f, 24, 40, 0, 4, FloorDark);
     // Side walls 5.5 above the slope all along: the ramp is never a place to fall from.
-    s.RampZ("RampWallWest", -8.4f, -8, 24, 40, 5.5f, 9.5f, WallDark, 7.5f);
-    s.RampZ("RampWallEast", 8, 8.4f, 24, 40, 5.5f, 9.5f, WallDark, 7.5f);
-
-    // Its side rails go on in line with the ramp's walls.
-    s.RailedFloor("Walkway1", -8, 8, 40, 90, 4, FloorLight, TrimGold, kOpenEnd, Opening(4), SideRails::OutsideTheFloor);
+    s.RampZ("RampWallWest", -8.8f, -8.4f, 24, 40, 5.5f, 9.5f, WallDark, 7.5f);
+    s.RampZ("RampWallEast", 8.4f, 8.8f, 24, 40, 5.5f, 9.5f, WallDark, 7.5f);
+    s.RailedFloor("Walkway1", -8.4f, 8.4f, 40, 90, 4, FloorLight, TrimGold, Openings().OpenSouth().North(-4, 4));
     s.Block("Walkway1CoverWest", -6, -3, 4, 5.6f, 68, 69, WallLight);
     s.Block("Walkway1CoverEast", 3, 6, 4, 5.6f, 56, 57, WallLight);
-
-    s.RailedFloor("Walkway2", -10, 10, 95, 130, 4, FloorDark, TrimViolet, Opening(4), Opening(2));
+    s.RailedFloor("Walkway2", -10, 10, 95, 130, 4, FloorDark, TrimViolet, Openings().South(-4, 4).North(-2, 2));
     s.Block("Walkway2Cover", -2, 2, 4, 5.6f, 108, 109, WallDark);
+    // Walkway 3 is 6 above walkway 2: lift 1 rises in the gap between them.
+    s.RailedFloor("Walkway3", -10, 10, 134, 160, 10, FloorLight, TrimGold, Openings().South(-2, 2).North(-8, 8));
 
-    // Walkway 3 is 6 above walkway 2: the lift rises in the gap between them.
-    s.RailedFloor("Walkway3", -10, 10, 134, 160, 10, FloorLight, TrimGold, Opening(2), Opening(5));
-    s.RailedFloor("Bridge", -5, 5, 160, 176, 10, FloorDark, TrimViolet, kOpenEnd, kOpenEnd);
+    // The causeway: outer walls 4 high, the lanes' divider 6 high with the crossing in the
+    // middle, and the lanes' entries and exits at both ends.
+    const Openings causeway = Openings().South(-8, 8).North(-8, 8);
+    s.WalledFloor("CausewayFloor", -14, 14, 160, 276, 10, FloorDark, WallDark, 4, causeway, 3);
+    s.Block("DividerSouth", -1, 1, 10, 16, 164, 214, WallLight);
+    s.Block("DividerNorth", -1, 1, 10, 16, 222, 272, WallLight);
 
-    s.Floor("ArenaFloor", -32, 32, 176, 240, 10, FloorDark, 3);
-    s.Block("ArenaInlay", -14, 14, 10, 10.06f, 200, 228, FloorLight);
-    s.ArenaWalls(-32, 32, 176, 240, 10, 16, 5, WallDark);
-    s.ArenaPillars(14, 196, 224, 10, 16, WallLight);
+    const Openings hall = Openings().South(-8, 8).North(-8, 8);
+    s.WalledFloor("ShieldHallFloor", -16, 16, 276, 320, 10, FloorLight, WallLight, 7, hall, 3);
+    // The galleries: ramps up from the hall's entry, railed on their inner side all along.
+    for (float side : {-1.0f, 1.0f}) {
+        const std::string name = side < 0 ? "West" : "East";
+        const float outer = 16 * side, inner = 11 * side, rail = 11.4f * side;
+        const float x0 = std::min(outer, inner), x1 = std::max(outer, inner);
+        const float r0 = std::min(inner, rail), r1 = std::max(inner, rail);
+        s.RampZ("GalleryRamp" + name, x0, x1, 276, 284, 10, 13, FloorDark, 3);
+        s.RampZ("GalleryRampRail" + name, r0, r1, 276, 284, 10 + StageBuilder::kRailHeight,
+                13 + StageBuilder::kRailHeight, TrimViolet, StageBuilder::kRailHeight);
+        s.Floor("Gallery" + name + "Floor", x0, x1, 284, 316, 13, FloorDark, 3);
+        s.Block("GalleryRail" + name, r0, r1, 13, 13 + StageBuilder::kRailHeight, 284, 316, TrimViolet);
+    }
+    s.Block("ShieldHallCover", -4, 4, 10, 11.6f, 290, 291, WallLight);
+
+    s.RailedFloor("Landing", -8, 8, 320, 336, 10, FloorDark, TrimViolet, Openings().OpenSouth().North(-2, 2));
+    // The upper walk is 10 above the landing: lift 2 rises in the gap between them.
+    s.RailedFloor("UpperWalk", -8, 8, 340, 370, 20, FloorLight, TrimGold, Openings().South(-2, 2).North(-4, 4));
+    s.Block("UpperWalkCover", -5, -1, 20, 21.6f, 354, 355, WallLight);
+    const Openings bastion = Openings().South(-4, 4).North(-2, 2);
+    s.WalledFloor("BastionFloor", -16, 16, 375, 419, 20, FloorDark, WallDark, 3, bastion, 3);
+    s.Block("BastionCoverWest", -12, -8, 20, 21.6f, 406, 407, WallDark);
+    s.Block("BastionCoverEast", 8, 12, 20, 21.6f, 388, 389, WallDark);
+    // The high walk is 8 above the bastion: lift 3 rises beside the bastion's north wall.
+    s.RailedFloor("HighWalk", -8, 8, 423, 453, 28, FloorLight, TrimGold, Openings().South(-2, 2).North(-4, 4));
+    s.Block("HighWalkCover", 1, 5, 28, 29.6f, 436, 437, WallLight);
+    s.Floor("Gauntlet", -4, 4, 453, 573, 28, FloorDark);
+    for (int pad = 0; pad < 6; ++pad) {
+        const float side = pad % 2 == 0 ? -1.0f : 1.0f;
+        const float z = 465.0f + 20.0f * static_cast<float>(pad);
+        s.Floor("GauntletPad" + std::to_string(pad + 1), side < 0 ? -13 : 9, side < 0 ? -9 : 13, z - 2, z + 2, 28,
+                pad % 2 == 0 ? FloorLight : FloorDark);
+    }
+    s.RailedFloor("GateBridge", -5, 5, 573, 578, 28, FloorDark, TrimViolet, Openings().OpenSouth().OpenNorth());
+    const Openings lastGate = Openings().South(-5, 5).North(-5, 5);
+    s.WalledFloor("LastGateFloor", -14, 14, 578, 618, 28, FloorLight, WallLight, 4, lastGate, 3);
+    s.Block("LastGateCoverWest", -10, -6, 28, 29.6f, 592, 593, WallLight);
+    s.Block("LastGateCoverEast", 6, 10, 28, 29.6f, 588, 589, WallLight);
+    s.RailedFloor("Bridge", -5, 5, 618, 630, 28, FloorDark, TrimViolet, Openings().OpenSouth().OpenNorth());
+
+    s.Floor("ArenaFloor", -32, 32, 630, 694, 28, FloorDark, 3);
+    s.Block("ArenaInlay", -14, 14, 28, 28.06f, 654, 682, FloorLight);
+    s.ArenaWalls(-32, 32, 630, 694, 28, 34, 5, WallDark);
+    s.ArenaPillars(14, 650, 678, 28, 34, WallLight);
     if (!s.Write(folder + "/Stage3.gltf"))
         return false;
 
     StageBuilder d;
-    d.Underside("StartRock", -12, 12, -12, 24, -2, WallDark);
-    d.Underside("Walkway1Rock", -8, 8, 40, 90, 2, WallLight);
+    d.Underside("StartRock", -12, 12, -96, 24, -2, WallDark);
+    d.Underside("Walkway1Rock", -8.4f, 8.4f, 40, 90, 2, WallLight);
     d.Underside("Walkway2Rock", -10, 10, 95, 130, 2, WallDark);
     d.Underside("Walkway3Rock", -10, 10, 134, 160, 8, WallLight);
-    d.Underside("ArenaRock", -32, 32, 176, 240, 7, WallDark);
-    d.ArenaCaps(-32, 32, 176, 240, 16, TrimViolet);
-    d.RampZ("RampCapWest", -8.5f, -7.9f, 24, 40, 5.7f, 9.7f, TrimViolet, 0.2f);
-    d.RampZ("RampCapEast", 7.9f, 8.5f, 24, 40, 5.7f, 9.7f, TrimViolet, 0.2f);
-    d.Arch("ArenaArch", -5, 5, 176.5f, 10, 9, WallDark, TrimViolet);
-    d.Arch("RampArch", -8, 8, 23.5f, 0, 7, WallDark, TrimGold);
-    d.Crystal("CrystalStartWest", -9, 0, -9, 4, TrimViolet);
-    d.Crystal("CrystalStartEast", 9, 0, -9, 4, TrimViolet);
-    d.Crystal("CrystalArenaNW", -29, 10, 237, 6, TrimViolet);
-    d.Crystal("CrystalArenaNE", 29, 10, 237, 6, TrimGold);
+    d.Underside("CausewayRock", -14, 14, 160, 276, 7, WallDark);
+    d.Underside("ShieldHallRock", -16, 16, 276, 320, 7, WallLight);
+    d.Underside("LandingRock", -8, 8, 320, 336, 8, WallDark);
+    d.Underside("UpperWalkRock", -8, 8, 340, 370, 18, WallLight);
+    d.Underside("BastionRock", -16, 16, 375, 419, 17, WallDark);
+    d.Underside("HighWalkRock", -8, 8, 423, 453, 26, WallLight);
+    d.Underside("GauntletRock", -4, 4, 453, 573, 26, WallDark);
+    d.Underside("LastGateRock", -14, 14, 578, 618, 25, WallLight);
+    d.WallCaps("LastGateFloor", -14, 14, 578, 618, 28, TrimGold, 4, lastGate);
+    d.Underside("ArenaRock", -32, 32, 630, 694, 25, WallDark);
+    d.WallCaps("BastionFloor", -16, 16, 375, 419, 20, TrimViolet, 3, bastion);
+    d.WallCaps("CausewayFloor", -14, 14, 160, 276, 10, TrimViolet, 4, causeway);
+    d.Block("DividerSouthCap", -1.1f, 1.1f, 16, 16.3f, 164, 214, TrimGold);
+    d.Block("DividerNorthCap", -1.1f, 1.1f, 16, 16.3f, 222, 272, TrimGold);
+    d.WallCaps("ShieldHallFloor", -16, 16, 276, 320, 10, TrimGold, 7, hall);
+    d.ArenaCaps(-32, 32, 630, 694, 34, TrimViolet);
+    d.RampZ("RampCapWest", -8.9f, -8.3f, 24, 40, 5.7f, 9.7f, TrimViolet, 0.2f);
+    d.RampZ("RampCapEast", 8.3f, 8.9f, 24, 40, 5.7f, 9.7f, TrimViolet, 0.2f);
+    d.Arch("RampArch", -8.4f, 8.4f, 23.5f, 0, 7, WallDark, TrimGold);
+    d.Arch("CausewayArch", -8, 8, 159.5f, 10, 8, WallDark, TrimViolet);
+    d.Arch("ShieldHallArch", -8, 8, 275.5f, 10, 8, WallLight, TrimGold);
+    d.Arch("ArenaArch", -5, 5, 630.5f, 28, 9, WallDark, TrimViolet);
+    d.Crystal("CrystalStartWest", -9, 0, -93, 4, TrimViolet);
+    d.Crystal("CrystalStartEast", 9, 0, -93, 4, TrimViolet);
+    d.Lamp("LampLandingWest", -6.5f, 334, 10, 3, WallDark, TrimViolet);
+    d.Lamp("LampLandingEast", 6.5f, 334, 10, 3, WallDark, TrimViolet);
+    d.Crystal("CrystalUpperWalk", 6, 20, 367, 3, TrimViolet);
+    d.Crystal("CrystalBastionNW", -14, 20, 417, 4, TrimViolet);
+    d.Crystal("CrystalBastionSE", 14, 20, 377, 4, TrimViolet);
+    d.Crystal("CrystalArenaNW", -29, 28, 691, 6, TrimViolet);
+    d.Crystal("CrystalArenaNE", 29, 28, 691, 6, TrimGold);
     return d.Write(folder + "/Stage3Deco.gltf");
 }
 
@@ -513,11 +418,10 @@ bool WriteStage3(const std::string& folder)
 bool WriteStageModels(const std::string& dataDir)
 {
     bool ok = true;
-    const char* stages[3] = {"Stage1", "Stage2", "Stage3"};
-    for (const char* stage : stages) {
-        std::string folder = dataDir + "/Stage/" + stage;
-        if (!MakeFolders(folder) || !WriteStageTextures(folder)) {
-            std::fprintf(stderr, "assetgen: cannot write the textures of %s\n", folder.c_str());
+    for (int stage = 1; stage <= 3; ++stage) {
+        const std::string folder = dataDir + "/Stage/Stage" + std::to_string(stage);
+        if (!MakeFolders(folder) || !WriteStageLook(folder, stage)) {
+            std::fprintf(stderr, "assetgen: cannot write the look of %s\n", folder.c_str());
             ok = false;
         }
     }

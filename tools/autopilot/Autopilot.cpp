@@ -30,6 +30,7 @@ constexpr float kHoldRange = 16.0f;     // awake enemies this near stop the walk
 constexpr int kHoldLimit = 900;         // ... for at most this many frames at one route point
 constexpr float kBossRing = 16.0f;      // distance kept from the boss
 constexpr float kBulletSpeed = 0.5f;    // the player's bullet, units per frame
+constexpr float kBulletRadius = 0.35f;  // ... and its size, a little more
 constexpr float kMouseDegrees = 0.25f;  // the player's view turns this far per pixel
 constexpr int kMaxMouseStep = 80;       // pixels per frame, so that the view settles smoothly
 constexpr float kPitchMin = -20.0f;
@@ -104,6 +105,8 @@ void Autopilot::EnterScene(const std::string& path)
     holdFrames = 0;
     strafeSign = 1;
     strafeFlipFrame = 0;
+    flankSign = 1;
+    flankFlipFrame = 0;
 }
 
 RyReplayInput Autopilot::Decide(int frameIndex)
@@ -210,7 +213,7 @@ std::shared_ptr<GameObject> Autopilot::ActiveBoss() const
     return nullptr;
 }
 
-std::shared_ptr<GameObject> Autopilot::ObjectUnderReticle(const Player& player) const
+std::shared_ptr<GameObject> Autopilot::ObjectUnderReticle(const Player& player, Vector3* point) const
 {
     // The same choice the player's shot makes: the nearest thing on the aim ray beyond the
     // player itself.
@@ -226,6 +229,9 @@ std::shared_ptr<GameObject> Autopilot::ObjectUnderReticle(const Player& player) 
         if (object->HitCheckByRay(ray, result) && result.distance >= skip && result.distance < best) {
             best = result.distance;
             hit = object;
+            if (point != nullptr) {
+                *point = result.hitPos;
+            }
         }
     }
     return hit;
@@ -237,8 +243,9 @@ bool Autopilot::FloorAt(float x, float z, float top, float depth) const
     ray.pos = Vector3(x, top + 1.0f, z);
     ray.dir = Vector3(0.0f, -1.0f, 0.0f);
     ray.range = FLT_MAX;
+    // Lifts do not count: one there now may have left by the next step.
     for (const std::shared_ptr<GameObject>& object : Objects()) {
-        if ((object->tag & Tag::StageObject) == 0) {
+        if ((object->tag & Tag::StageObject) == 0 || (object->tag & Tag::Lift) != 0) {
             continue;
         }
         RayResult result;
@@ -251,7 +258,8 @@ bool Autopilot::FloorAt(float x, float z, float top, float depth) const
 
 bool Autopilot::SafeStep(const Player& player, const Vector3& direction) const
 {
-    if (FlatLength(direction) < 1e-5f || !player.isGround) {
+    // Stepping off a lift is the route's decision, which knows where the lift is going.
+    if (FlatLength(direction) < 1e-5f || !player.isGround || OnLift(player, nullptr)) {
         return true;
     }
     const Vector3 ahead = player.nextPosition + FlatNormalized(direction) * 1.2f;
@@ -297,11 +305,8 @@ Vector3 Autopilot::FollowRoute(int frameIndex, const Player& player, bool& jump)
                 advance();
                 continue;
             }
-            const Vector3 liftPosition = lift->worldMatrix.Translation();
-            const Vector3 toLift = Flat(liftPosition - position);
-            const bool onLift = std::fabs(toLift.x) < 1.8f && std::fabs(toLift.z) < 1.8f &&
-                                std::fabs(position.y - liftPosition.y) < 0.8f;
-            if (onLift) {
+            const Vector3 toLift = Flat(lift->worldMatrix.Translation() - position);
+            if (OnLift(player, lift.get())) {
                 if (!lift->outward && lift->waitFrames > 0) {
                     advance();  // it has arrived and waits: step off
                     continue;
@@ -317,7 +322,13 @@ Vector3 Autopilot::FollowRoute(int frameIndex, const Player& player, bool& jump)
         const Vector3 toPoint(point.x - position.x, 0.0f, point.z - position.z);
         const float distance = FlatLength(toPoint);
         const float reach = point.kind == RoutePoint::Kind::Jump ? 0.5f : 1.2f;
-        if (distance < reach) {
+        // A take-off point walked past to one side still gets its jump at the edge.
+        bool atEdge = false;
+        if (point.kind == RoutePoint::Kind::Jump && distance < 1.5f && routeIndex + 1 < route.points.size()) {
+            const RoutePoint& landing = route.points[routeIndex + 1];
+            atEdge = !SafeStep(player, Vector3(landing.x - point.x, 0.0f, landing.z - point.z));
+        }
+        if (distance < reach || atEdge) {
             if (point.kind == RoutePoint::Kind::Jump) {
                 jump = true;
             }
@@ -353,6 +364,73 @@ Vector3 Autopilot::Dodge(const Player& player, const GameObject* threat) const
         return direction;
     }
     return SafeStep(player, -direction) ? -direction : Vector3();
+}
+
+bool Autopilot::OnLift(const Player& player, const Lift* only, float margin) const
+{
+    for (const std::shared_ptr<GameObject>& object : Objects()) {
+        const auto* lift = dynamic_cast<const Lift*>(object.get());
+        if (lift == nullptr || (only != nullptr && lift != only)) {
+            continue;
+        }
+        const Vector3 offset = lift->worldMatrix.Translation() - player.nextPosition;
+        if (std::fabs(offset.x) < 1.8f + margin && std::fabs(offset.z) < 1.8f + margin &&
+            std::fabs(offset.y) < 0.8f + margin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autopilot::AimBlocked(const Player& player, const GameObject& target) const
+{
+    Vector3 aimPoint;
+    const std::shared_ptr<GameObject> underReticle = ObjectUnderReticle(player, &aimPoint);
+    if (!underReticle) {
+        return false;
+    }
+    const RayInfo aim = player.AimRay();
+    if ((underReticle->tag & Tag::AttackHit) == 0) {
+        // Stage geometry under the reticle, nearer than the target: cover in between.
+        return Vector3::Distance(aim.pos, aimPoint) < Vector3::Distance(aim.pos, target.collisionCenter) - 1.0f;
+    }
+    // The shot flies from the muzzle (1 up, 1 ahead) to the point under the reticle: the
+    // corner of a cover may stand on that line even when the view is clear. The bullet is a
+    // sphere, so the line is tested at its edges too.
+    const Vector3 muzzle = Vector3::Transform(Vector3(0.0f, 1.0f, 1.0f), player.worldMatrix);
+    const Vector3 along = (aimPoint - muzzle).Normalized();
+    const Vector3 side = FlatNormalized(Vector3(along.z, 0.0f, -along.x)) * kBulletRadius;
+    const Vector3 up(0.0f, kBulletRadius, 0.0f);
+    for (const Vector3& offset : {Vector3(), side, -side, up, -up}) {
+        RayInfo shot;
+        shot.pos = muzzle + offset;
+        shot.dir = along;
+        shot.range = Vector3::Distance(aimPoint, muzzle);
+        for (const std::shared_ptr<GameObject>& object : Objects()) {
+            RayResult result;
+            if ((object->tag & Tag::StageObject) != 0 && object->HitCheckByRay(shot, result) &&
+                result.distance < shot.range - 0.5f) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+Vector3 Autopilot::Flank(int frameIndex, const Player& player, const GameObject& target)
+{
+    if (frameIndex >= flankFlipFrame) {
+        flankSign = -flankSign;
+        flankFlipFrame = frameIndex + 240;
+    }
+    const Vector3 toTarget = FlatNormalized(target.collisionCenter - player.collisionCenter);
+    const Vector3 aside = Vector3(toTarget.z, 0.0f, -toTarget.x) * static_cast<float>(flankSign);
+    if (SafeStep(player, aside)) {
+        return aside;
+    }
+    flankSign = -flankSign;
+    flankFlipFrame = frameIndex + 240;
+    return SafeStep(player, -aside) ? -aside : Vector3();
 }
 
 Vector3 Autopilot::FightBoss(int frameIndex, const Player& player, const GameObject* boss)
@@ -464,12 +542,19 @@ Vector3 Autopilot::ChooseMove(int frameIndex, const Player& player, const GameOb
             move = routeDone ? Vector3() : FollowRoute(frameIndex, player, jump);
         }
     } else if (!routeDone) {
+        // Never in the air (letting go of the keys there drops a jump short), not on or beside
+        // a lift (it would carry the player back down, or leave a hole where it stood), and
+        // not on an element floor, whose element may not be the one that hurts the enemy.
         const std::shared_ptr<GameObject> boss = ActiveBoss();
         const bool hold = target != nullptr && !boss && targetDistance < kHoldRange && targetRise < 4.0f &&
-                          holdFrames < kHoldLimit && !nearJumpOrLift;
+                          holdFrames < kHoldLimit && !nearJumpOrLift && player.isGround && !player.isOnElementArea &&
+                          !OnLift(player, nullptr, 3.0f);
         if (hold) {
             ++holdFrames;
             move = Dodge(player, threat);
+            if (FlatLength(move) == 0.0f && AimBlocked(player, *target)) {
+                move = Flank(frameIndex, player, *target);
+            }
         } else {
             move = FollowRoute(frameIndex, player, jump);
         }
@@ -484,10 +569,76 @@ Vector3 Autopilot::ChooseMove(int frameIndex, const Player& player, const GameOb
             }
         }
     }
-    if (!nearJumpOrLift && !jump && !SafeStep(player, move)) {
-        move = Vector3();
+    if (!nearJumpOrLift && !jump) {
+        move = StayOnFloor(player, move);
     }
     return move;
+}
+
+Vector3 Autopilot::KeyDirection(const Player& player, const Vector3& direction)
+{
+    RyReplayInput keys;
+    MoveKeys(player, direction, keys);
+    const Vector3 forward = FlatNormalized(RowVector(player.cameraMatrix, 2));
+    const Vector3 right = FlatNormalized(RowVector(player.cameraMatrix, 0));
+    const float ahead = keys.Holds(RyReplay::W) ? 1.0f : (keys.Holds(RyReplay::S) ? -1.0f : 0.0f);
+    const float aside = keys.Holds(RyReplay::D) ? 1.0f : (keys.Holds(RyReplay::A) ? -1.0f : 0.0f);
+    return FlatNormalized(forward * ahead + right * aside);
+}
+
+bool Autopilot::KeepsFloor(const Player& player, const Vector3& keys) const
+{
+    // The player's walk for a few frames with these keys held, as Player::UpdateMove does it:
+    // speed builds up towards the keys, capped, and an axis without input slows down.
+    Vector3 velocity = player.moveVelocity;
+    Vector3 position = player.nextPosition;
+    const Vector3 push = FlatNormalized(keys) * player.speed;
+    for (int frame = 1; frame <= 12; ++frame) {
+        velocity = velocity + push;
+        if (velocity.Length() > player.maxSpeed) {
+            velocity = velocity.Normalized() * player.maxSpeed;
+        }
+        if (push.x == 0.0f) {
+            velocity.x *= player.slowDown;
+        }
+        if (push.z == 0.0f) {
+            velocity.z *= player.slowDown;
+        }
+        position = position + Vector3(velocity.x, 0.0f, velocity.z);
+        if (frame % 3 == 0 && !FloorAt(position.x, position.z, player.nextPosition.y + 0.5f, 2.0f)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Vector3 Autopilot::StayOnFloor(const Player& player, const Vector3& move) const
+{
+    if (!player.isGround || OnLift(player, nullptr)) {
+        return move;
+    }
+    // The keys walk in one of eight directions, up to 22.5 degrees off the wanted one, and
+    // the speed from earlier steps carries on for a while: what is checked is where the keys
+    // really take the player, and of the eight directions the nearest to the wanted one that
+    // keeps to the floor is taken, or none.
+    const Vector3 want = FlatNormalized(move);
+    const Vector3 taken = FlatLength(move) < 1e-5f ? Vector3() : KeyDirection(player, want);
+    if (KeepsFloor(player, taken)) {
+        return move;
+    }
+    Vector3 best;
+    float bestDot = -2.0f;
+    for (int i = 0; i < 8; ++i) {
+        const float angle = kPi / 4.0f * static_cast<float>(i);
+        const Vector3 other(std::sin(angle), 0.0f, std::cos(angle));
+        const Vector3 keys = KeyDirection(player, other);
+        const float dot = keys.Dot(want);
+        if (dot > bestDot && KeepsFloor(player, keys)) {
+            best = keys;
+            bestDot = dot;
+        }
+    }
+    return best;
 }
 
 Vector3 Autopilot::LookAt(const Player& player, const GameObject* target, const Vector3& move) const

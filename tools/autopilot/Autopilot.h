@@ -8,6 +8,7 @@
 #include "framework/platform/RyReplay.h"
 
 class GameObject;
+class Lift;
 class Player;
 
 // Plays the game from what the running scene shows, one frame's input at a time: clicks
@@ -45,8 +46,9 @@ private:
     std::shared_ptr<GameObject> NearestThreat(const Player& player) const;
     // The awake boss of the scene, or null.
     std::shared_ptr<GameObject> ActiveBoss() const;
-    // The first object the player's aim ray would hit, as the player's shot chooses it.
-    std::shared_ptr<GameObject> ObjectUnderReticle(const Player& player) const;
+    // The first object the player's aim ray would hit, as the player's shot chooses it, and
+    // the point hit when `point` is given.
+    std::shared_ptr<GameObject> ObjectUnderReticle(const Player& player, Vector3* point = nullptr) const;
 
     // Horizontal direction to walk in (zero to stand) along the route; may ask for a jump.
     Vector3 FollowRoute(int frameIndex, const Player& player, bool& jump);
@@ -55,11 +57,26 @@ private:
     Vector3 FightBoss(int frameIndex, const Player& player, const GameObject* boss);
     // Sideways steps while standing up to ordinary enemies, away from incoming bullets.
     Vector3 Dodge(const Player& player, const GameObject* threat) const;
+    // Standing on the lift `only`, or on any lift when it is null; with a margin, also
+    // within that distance of it.
+    bool OnLift(const Player& player, const Lift* only, float margin = 0.0f) const;
+    // Cover (stage geometry) between the reticle and the target.
+    bool AimBlocked(const Player& player, const GameObject& target) const;
+    // Sideways steps round cover to get the target in sight, turning back at a drop or a wall
+    // and every few seconds.
+    Vector3 Flank(int frameIndex, const Player& player, const GameObject& target);
     // Pushes away from the ground markers that are about to drop.
     Vector3 MarkerRepulsion(const Player& player) const;
     // Solid floor somewhere below (x, z), within `depth` under `top`.
     bool FloorAt(float x, float z, float top, float depth) const;
     bool SafeStep(const Player& player, const Vector3& direction) const;
+    // The move, or the nearest of the eight key directions that keeps to the floor, or none.
+    Vector3 StayOnFloor(const Player& player, const Vector3& move) const;
+    // Holding keys that walk in this direction (none for zero) for the next few frames keeps
+    // the player over floor.
+    bool KeepsFloor(const Player& player, const Vector3& keys) const;
+    // The direction the keys MoveKeys presses for `direction` walk in.
+    static Vector3 KeyDirection(const Player& player, const Vector3& direction);
 
     void SteerView(const Player& player, const Vector3& lookAt, RyReplayInput& input) const;
     static void MoveKeys(const Player& player, const Vector3& direction, RyReplayInput& input);
@@ -77,4 +94,6 @@ private:
     int holdFrames = 0;  // frames spent standing up to enemies at the current route point
     int strafeSign = 1;
     int strafeFlipFrame = 0;
+    int flankSign = 1;
+    int flankFlipFrame = 0;
 };
