@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -231,9 +232,11 @@ TEST(EditingEndToEnd, PickMoveRecolourAddUndoRedoSaveQuitAndFindTheChange)
     EXPECT_TRUE(rows[240]["editor"].get<bool>());
     EXPECT_EQ(rows[240]["scene"], kStage);
     EXPECT_EQ(rows[300]["player"], rows[241]["player"]) << "paused: the player stands still";
-    EXPECT_EQ(rows[365]["objects"].value("Lift", 0), 1) << "added";
-    EXPECT_EQ(rows[375]["objects"].value("Lift", 0), 0) << "undone";
-    EXPECT_EQ(rows[385]["objects"].value("Lift", 0), 1) << "redone";
+    // The stage may hold lifts of its own: the edits count from what it starts with.
+    const int liftsBefore = rows[239]["objects"].value("Lift", 0);
+    EXPECT_EQ(rows[365]["objects"].value("Lift", 0), liftsBefore + 1) << "added";
+    EXPECT_EQ(rows[375]["objects"].value("Lift", 0), liftsBefore) << "undone";
+    EXPECT_EQ(rows[385]["objects"].value("Lift", 0), liftsBefore + 1) << "redone";
 
     // The file: the walker moved and Dark, one lift more, the old file kept beside it.
     EXPECT_EQ(Read(stage + ".bak"), original);
@@ -241,15 +244,30 @@ TEST(EditingEndToEnd, PickMoveRecolourAddUndoRedoSaveQuitAndFindTheChange)
     const nlohmann::json after = nlohmann::json::parse(Read(stage), nullptr, false);
     ASSERT_TRUE(after.is_object()) << Read(stage);
     ASSERT_EQ(after["GameObjects"].size(), before["GameObjects"].size() + 1) << Read(stage);
+    // The added lift is the one entry of its class the old file does not have.
+    std::multiset<std::string> oldEntries;
+    for (const nlohmann::json& entry : before["GameObjects"]) {
+        oldEntries.insert(entry.dump());
+    }
     int lifts = 0;
+    int newLifts = 0;
     size_t liftAt = 0;
     for (size_t i = 0; i < after["GameObjects"].size(); ++i) {
-        if (after["GameObjects"][i]["ClassName"] == "Lift") {
-            ++lifts;
+        const nlohmann::json& entry = after["GameObjects"][i];
+        if (entry["ClassName"] != "Lift") {
+            continue;
+        }
+        ++lifts;
+        const auto old = oldEntries.find(entry.dump());
+        if (old != oldEntries.end()) {
+            oldEntries.erase(old);
+        } else {
+            ++newLifts;
             liftAt = i;
         }
     }
-    ASSERT_EQ(lifts, 1) << Read(stage);
+    ASSERT_EQ(lifts, liftsBefore + 1) << Read(stage);
+    ASSERT_EQ(newLifts, 1) << Read(stage);
     EXPECT_EQ(after["GameObjects"][liftAt]["Prefab"], "Data/Json/Prefab/Lift.json");
     EXPECT_EQ(after["GameObjects"][liftAt]["MoveTo"], after["GameObjects"][liftAt]["Pos"]);
     const size_t walkerNow = walkerEntry + (liftAt <= walkerEntry ? 1 : 0);
@@ -278,6 +296,6 @@ TEST(EditingEndToEnd, PickMoveRecolourAddUndoRedoSaveQuitAndFindTheChange)
     const std::vector<nlohmann::json> rows2 = ReadTrace(trace2);
     ASSERT_EQ(rows2.size(), 260u);
     EXPECT_EQ(rows2.back()["scene"], kStage);
-    EXPECT_EQ(rows2.back()["objects"]["Lift"], 1);
+    EXPECT_EQ(rows2.back()["objects"].value("Lift", 0), liftsBefore + 1);
     EXPECT_EQ(rows2.back()["objects"]["WalkEnemy"], rows[239]["objects"]["WalkEnemy"]);
 }
