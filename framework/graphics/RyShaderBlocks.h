@@ -142,9 +142,10 @@ struct alignas(16) cbColor {
 };
 static_assert(sizeof(cbColor) == 16, "cbColor layout");
 
-constexpr int kRyBlurTaps = 31;
+// Bilinear fetches of one blur direction at most: a 31-texel Gaussian.
+constexpr int kRyBlurTaps = 16;
 
 struct alignas(16) cbBlur {
     Vector4 g_offset[kRyBlurTaps];  // xy: texture-coordinate offset, z: weight
 };
-static_assert(sizeof(cbBlur) == 496, "cbBlur layout");
+static_assert(sizeof(cbBlur) == 256, "cbBlur layout");

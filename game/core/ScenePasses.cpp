@@ -118,16 +118,9 @@ void ScenePasses::Sprites(const ObjectList& objects, const Frame& frame)
 void ScenePasses::PostProcess()
 {
     RyShaderHub& hub = RyShaderHub::GetInstance();
-    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
-    CopyScene();
     hub.filter.BrightPass(brightTarget, sceneTarget);
     hub.filter.BuildBlurChain(blurTargets, brightTarget);
-    const Vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
-    context.SetBlendState(hub.blendAdd);
-    for (const auto& pair : blurTargets) {
-        hub.filter.DrawColored(pair.first, white);
-    }
-    context.SetBlendState(hub.blendAlpha);
+    hub.filter.Combine(sceneTarget, blurTargets);
 }
 
 void ScenePasses::CopyScene()

@@ -17,8 +17,9 @@ class RyTexture;
 //                with their outlines (Draw, the shadow map bound), the effects (DrawEffect:
 //                depth tested but not written, no culling), the sprites (Draw2D), the fade
 //                over them and the overlay;
-//   post-process onto the bound target (the back buffer): the scene copied, its parts above
-//                1.0 (bright pass) blurred at five sizes (blur chain), and each size added on.
+//   post-process onto the bound target (the back buffer): the scene's parts above 1.0 (bright
+//                pass) blurred at five sizes (blur chain), then the scene with each size
+//                added on, in one full-screen pass (combine).
 class ScenePasses {
 public:
     using ObjectList = std::list<std::shared_ptr<GameObject>>;
@@ -45,7 +46,8 @@ public:
     void ShadowPass(const ObjectList& objects);
     void ScenePass(const ObjectList& objects, const Frame& frame);
     void PostProcess();
-    // The post-process's first step alone: the scene target copied onto the bound target.
+    // One full-screen copy of the scene target onto the bound target (the benchmark's unit
+    // of full-screen cost).
     void CopyScene();
 
 private:
