@@ -182,6 +182,7 @@ void Application::GameLoop()
     }
     SceneManager& scene = SceneManager::GetInstance();
     scene.Init();
+    scene.GetPasses().SetQuality(options.quality);
     if (options.editor) {
         scene.SetDebugMode(true);
     }

@@ -105,6 +105,14 @@ bool CommandLineOptions::Parse(int argc, const char* const* argv, CommandLineOpt
             (option == "--replay" ? options.replayPath : options.tracePath) = value;
         } else if (option == "--trace-state") {
             options.traceState = true;
+        } else if (option == "--quality") {
+            if (!takeValue(value)) {
+                return false;
+            }
+            if (!RyRenderQualityFromName(value, options.quality)) {
+                error = "--quality needs high, medium, low or auto, not \"" + value + "\"";
+                return false;
+            }
         } else if (option == "--editor") {
             options.editor = true;
         } else if (option == "--help" || option == "-h") {
@@ -136,6 +144,9 @@ std::string CommandLineOptions::Usage()
            "  --data DIR            run from DIR, the folder that holds Data/ (without it: the\n"
            "                        folder in CORVANE_DATA, else the program's folder and those\n"
            "                        above it, else the installed data)\n"
+           "  --quality Q           graphics quality: high (the full picture), medium, low\n"
+           "                        (for software rendering) or auto (the default: low when\n"
+           "                        the GL renderer is a software one, else high)\n"
            "  --editor              start with the editor windows and debug overlay on\n"
            "  --replay FILE         take the keyboard and mouse from the script FILE instead of\n"
            "                        the desktop (format in README.md, \"Scripted runs\")\n"

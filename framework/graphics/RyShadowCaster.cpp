@@ -36,8 +36,8 @@ bool RyShadowCaster::Init()
     if (ok) {
         colorTarget = std::make_shared<RyTexture>();
         depthTarget = std::make_shared<RyTexture>();
-        ok = colorTarget->CreateColorTarget(kMapSize, kMapSize, RyFormat::R32_FLOAT, 1) &&
-             depthTarget->CreateDepthTarget(kMapSize, kMapSize, RyFormat::R32_TYPELESS, 1);
+        ok = colorTarget->CreateColorTarget(mapSize, mapSize, RyFormat::R32_FLOAT, 1) &&
+             depthTarget->CreateDepthTarget(mapSize, mapSize, RyFormat::R32_TYPELESS, 1);
     }
     if (!ok) {
         std::string log = errorLog;
@@ -57,6 +57,24 @@ void RyShadowCaster::Release()
     colorTarget.reset();
     depthTarget.reset();
     errorLog.clear();
+}
+
+void RyShadowCaster::SetMapSize(uint32_t size)
+{
+    if (size == mapSize || size == 0 || isOpen)
+        return;
+    if (!program) {
+        mapSize = size;  // for the next Init
+        return;
+    }
+    auto color = std::make_shared<RyTexture>();
+    auto depth = std::make_shared<RyTexture>();
+    if (!color->CreateColorTarget(size, size, RyFormat::R32_FLOAT, 1) ||
+        !depth->CreateDepthTarget(size, size, RyFormat::R32_TYPELESS, 1))
+        return;
+    colorTarget = color;
+    depthTarget = depth;
+    mapSize = size;
 }
 
 Matrix RyShadowCaster::ComputeLightViewProjection(const Matrix* focusMatrix)

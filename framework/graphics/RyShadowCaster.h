@@ -22,10 +22,15 @@ class RyShadowCaster {
 public:
     static constexpr uint32_t kMapSize = 1024;
 
-    // Programs, layout, block and the two 1024 x 1024 targets; false (all released) on failure.
+    // Programs, layout, block and the two map-sized targets; false (all released) on failure.
     bool Init();
     void Release();
     bool IsReady() const { return program != nullptr; }
+    // Makes the map size x size texels (kMapSize by default) from the next Begin; the light
+    // covers the same area. Keeps the map it has when the new one cannot be made, or while
+    // the pass is open.
+    void SetMapSize(uint32_t size);
+    uint32_t MapSize() const { return mapSize; }
 
     // The viewer the shadow area follows (held weakly; an expired one centres it on the origin).
     void SetTarget(const std::weak_ptr<RyShadowFocus>& target) { this->target = target; }
@@ -63,6 +68,7 @@ private:
     std::shared_ptr<RyGpuView> savedDepth;
     RyViewport savedViewport;
     bool isOpen = false;
+    uint32_t mapSize = kMapSize;
     std::weak_ptr<RyShadowFocus> target;
     std::string errorLog;
 };

@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 
+#include "framework/graphics/RyRenderQuality.h"
 #include "framework/graphics/RyScreenFilter.h"
 
 class GameObject;
@@ -20,6 +21,9 @@ class RyTexture;
 //   post-process onto the bound target (the back buffer): the scene's parts above 1.0 (bright
 //                pass) blurred at five sizes (blur chain), then the scene with each size
 //                added on, in one full-screen pass (combine).
+// The graphics quality (RyRenderQuality) chooses how much of this is drawn. Below full render
+// scale the scene target is smaller than the screen: it holds the 3D scene only, the combine
+// stretches it over the screen, and the sprites and the fade are drawn after it at full size.
 class ScenePasses {
 public:
     using ObjectList = std::list<std::shared_ptr<GameObject>>;
@@ -35,14 +39,24 @@ public:
     };
 
     // The scene target and its depth, the bright target and the blur chain (each level half
-    // the size of the one before) for a screen of this size.
+    // the size of the one before) for a screen of this size at the quality's render scale.
     void CreateTargets(int width, int height);
+
+    // The graphics setting (Auto by default). Each Draw reads it, so a change shows from the
+    // next frame on, with nothing reloaded.
+    void SetQuality(RyRenderQuality quality) { requestedQuality = quality; }
+    RyRenderQuality Quality() const { return requestedQuality; }
+    // The setting with Auto made concrete for the GL renderer: Low on a software rasteriser
+    // (said once on standard error), High otherwise.
+    RyRenderQuality ResolvedQuality();
 
     // The whole frame: the shadow pass, the scene pass, the post-process. The view is the one
     // the scene's update put into the shaders' camera block.
     void Draw(const ObjectList& objects, const Frame& frame);
 
-    // The passes Draw runs, one at a time (the benchmark times them alone).
+    // The passes Draw runs, one at a time (the benchmark times them alone), with the preset
+    // of the last ApplyQuality.
+    void ApplyQuality();
     void ShadowPass(const ObjectList& objects);
     void ScenePass(const ObjectList& objects, const Frame& frame);
     void PostProcess();
@@ -51,6 +65,7 @@ public:
     void CopyScene();
 
 private:
+    bool SpritesInScene() const { return preset.renderScalePercent >= 100; }
     void LitModels(const ObjectList& objects);
     void Effects(const ObjectList& objects);
     void Sprites(const ObjectList& objects, const Frame& frame);
@@ -59,4 +74,11 @@ private:
     std::shared_ptr<RyTexture> sceneDepth;
     std::shared_ptr<RyTexture> brightTarget;
     std::array<RyScreenFilter::BlurPair, RyScreenFilter::kBlurLevels> blurTargets;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // The render scale the targets were made for.
+    int targetScalePercent = 100;
+    RyRenderQuality requestedQuality = RyRenderQuality::Auto;
+    RyRenderQuality autoQuality = RyRenderQuality::Auto;  // Auto resolved, once
+    RyQualityPreset preset;
 };
