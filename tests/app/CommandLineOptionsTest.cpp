@@ -28,6 +28,7 @@ TEST(CommandLineOptions, NoOptionsAsksAndRunsUntilTheEnd)
     EXPECT_FALSE(options.noDraw);
     EXPECT_TRUE(options.screenshots.empty());
     EXPECT_TRUE(options.dataDirectory.empty());
+    EXPECT_EQ(options.quality, RyRenderQuality::Auto);
     EXPECT_FALSE(options.help);
     EXPECT_FALSE(options.version);
 }
@@ -37,7 +38,8 @@ TEST(CommandLineOptions, ReadsEveryOption)
     CommandLineOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--windowed", "--seed", "4294967295", "--frames", "3", "--no-sleep", "--no-draw", "--screenshot",
-                       "2:out.png", "--screenshot", "0:/tmp/a:b.png", "--data", "../game", "--help", "--version"},
+                       "2:out.png", "--screenshot", "0:/tmp/a:b.png", "--data", "../game", "--quality", "medium",
+                       "--help", "--version"},
                       options, error))
         << error;
     EXPECT_EQ(options.screenMode, CommandLineOptions::ScreenMode::Windowed);
@@ -52,10 +54,15 @@ TEST(CommandLineOptions, ReadsEveryOption)
     EXPECT_EQ(options.screenshots[1].frame, 0);
     EXPECT_EQ(options.screenshots[1].path, "/tmp/a:b.png");  // split at the first colon
     EXPECT_EQ(options.dataDirectory, "../game");
+    EXPECT_EQ(options.quality, RyRenderQuality::Medium);
     EXPECT_TRUE(options.help);
     EXPECT_TRUE(options.version);
 
-    ASSERT_TRUE(Parse({"--fullscreen", "--fullscreen", "--seed", "0", "--frames", "0"}, options, error));
+    // The last --quality counts.
+    ASSERT_TRUE(
+        Parse({"--fullscreen", "--fullscreen", "--seed", "0", "--frames", "0", "--quality", "low", "--quality", "high"},
+              options, error));
+    EXPECT_EQ(options.quality, RyRenderQuality::High);
     EXPECT_EQ(options.screenMode, CommandLineOptions::ScreenMode::Fullscreen);
     EXPECT_EQ(options.seed, 0u);
     EXPECT_EQ(options.frameLimit, 0);
@@ -86,6 +93,9 @@ TEST(CommandLineOptions, RejectsBadOptionsWithAMessageNamingThem)
         {{"--screenshot"}, "--screenshot"},
         {{"--data"}, "--data"},
         {{"--data", ""}, "--data"},
+        {{"--quality"}, "--quality"},
+        {{"--quality", "ultra"}, "ultra"},
+        {{"--quality", "High"}, "High"},
     };
     for (const Case& c : cases) {
         CommandLineOptions options;
@@ -99,7 +109,7 @@ TEST(CommandLineOptions, UsageListsEveryOption)
 {
     const std::string usage = CommandLineOptions::Usage();
     for (const char* option : {"--windowed", "--fullscreen", "--seed", "--frames", "--no-sleep", "--no-draw",
-                               "--screenshot", "--data", "--help", "--version"}) {
+                               "--screenshot", "--data", "--quality", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
