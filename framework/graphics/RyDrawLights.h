@@ -2,8 +2,7 @@
 
 #include "framework/graphics/RyGpuBuffer.h"
 #include "framework/graphics/RyShaderBlocks.h"
-#include "framework/math/BoundingBox.h"
-#include "framework/math/Matrix.h"
+#include "framework/math/WorldBox.h"
 
 // The point lights one draw of the lit shader walks (block b9): only those whose radius
 // reaches the draw's world bounds. A light that does not reach a pixel adds exactly nothing
@@ -16,14 +15,12 @@ public:
     void Release();
     // Picks the lights of table that reach worldBounds (at most limit of them: the nearest,
     // kept in table order) and uploads them when they differ from the last upload.
-    void Select(const cbLight& table, const BoundingBox& worldBounds, int limit);
+    void Select(const cbLight& table, const WorldBox& worldBounds, int limit);
     const cbDrawLights& Get() const { return block; }
     RyGpuBuffer& Buffer() { return buffer; }
 
     // The lights of table that reach box into selected, as above.
-    static void Pick(const cbLight& table, const BoundingBox& box, int limit, cbDrawLights& selected);
-    // The axis-aligned box around a local box placed by world (row vectors: p * world).
-    static BoundingBox WorldBox(const BoundingBox& local, const Matrix& world);
+    static void Pick(const cbLight& table, const WorldBox& box, int limit, cbDrawLights& selected);
 
 private:
     RyGpuBuffer buffer;

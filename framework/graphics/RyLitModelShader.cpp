@@ -92,7 +92,7 @@ void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::
         return;
     static const cbLight kNoLights;
     drawLights.Select(lightTable ? *lightTable : kNoLights,
-                      RyDrawLights::WorldBox(mesh->GetBoundingBox(), objectBlock.Get().g_mW), pointLightLimit);
+                      WorldBox::AroundPlaced(mesh->GetBoundingBox(), objectBlock.Get().g_mW), pointLightLimit);
     objectBlock.Commit();
     mesh->Bind();
     RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();

@@ -7,6 +7,7 @@
 #include "framework/gpu/RyGpuTypes.h"
 #include "framework/graphics/RyConstantBlock.h"
 #include "framework/graphics/RyShaderBlocks.h"
+#include "framework/math/BoundingBox.h"
 
 class RyGpuView;
 class RyInputLayout;
@@ -40,7 +41,8 @@ public:
     // Does nothing while the pass is already open.
     void Begin();
     void SetWorldMatrix(const Matrix& world) { block.Edit().g_mW = world; }
-    // Draws every non-empty subset, cut out by its base-colour alpha; nothing for a null mesh.
+    // Draws every non-empty subset, cut out by its base-colour alpha; nothing for a null mesh
+    // or one wholly beside the map.
     void DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::vector<RyMaterial>& materials);
     // Restores what Begin saved; nothing when the pass is not open.
     void End();
@@ -49,6 +51,9 @@ public:
     // Light placement of Begin, for a viewer transform (null = none): the light's view x
     // orthographic projection.
     static Matrix ComputeLightViewProjection(const Matrix* focusMatrix);
+    // Whether a mesh with these local bounds, placed by world, lies wholly beside the square
+    // the light's (orthographic) view projection maps onto the map: it would draw nothing.
+    static bool BesideTheMap(const BoundingBox& meshBox, const Matrix& world, const Matrix& lightViewProjection);
 
     // The depth map to bind at pixel slot 102 for the main pass (compared with LESS_EQUAL
     // through the hub's comparison sampler). The colour target holds the same z / w.

@@ -263,6 +263,33 @@ TEST_F(LitModelShaderTest, ZeroNormalGivesAFinitePixel)
 }
 
 // [SECTION] Shadows
+// A caster wholly beside the light's 50 x 50 square (about the origin without a target) is
+// left out of the shadow pass; one reaching into it, or lying only beyond its depth range,
+// is drawn.
+TEST(ShadowCasterCull, MeshesBesideTheMapAreLeftOut)
+{
+    const Matrix lightVP = RyShadowCaster::ComputeLightViewProjection(nullptr);
+    const BoundingBox unit(Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    const struct {
+        const char* name;
+        Matrix world;
+        bool beside;
+    } cases[] = {
+        {"in the middle", Matrix::Identity(), false},
+        {"over the left edge", Matrix::Translation(-25.5f, 0.0f, 0.0f), false},
+        {"past the left edge", Matrix::Translation(-26.2f, 0.0f, 0.0f), true},
+        {"past the far edge", Matrix::Translation(0.0f, 0.0f, 26.2f), true},
+        {"past a corner", Matrix::Translation(30.0f, 0.0f, -30.0f), true},
+        {"high above the light", Matrix::Translation(0.0f, 500.0f, 0.0f), false},
+        {"turned and grown into reach",
+         Matrix::Scale(3.0f) * Matrix::RotationY(0.785f) * Matrix::Translation(28.0f, 0.0f, 0.0f), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RyShadowCaster::BesideTheMap(unit, c.world, lightVP), c.beside);
+    }
+}
+
 TEST_F(LitModelShaderTest, ShadowFactorFromTheMapWithEdgeFadeAndOutsideArea)
 {
     RyShaderHub& hub = RyShaderHub::GetInstance();

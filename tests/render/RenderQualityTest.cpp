@@ -72,7 +72,7 @@ TEST(RenderQualityTest, HighIsTheFullFrameAndTheOthersStayInRange)
 // fewer), in table order; with a limit, the nearest.
 TEST(DrawLightsTest, KeepsTheLightsThatReachTheBox)
 {
-    const BoundingBox box(Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 2.0f, 1.0f));
+    const WorldBox box{Vector3(-1.0f, -2.0f, -1.0f), Vector3(1.0f, 2.0f, 1.0f)};
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         const char* name;
@@ -127,22 +127,4 @@ TEST(DrawLightsTest, KeepsTheLightsThatReachTheBox)
     table.g_PL_Cnt[0] = 1000;
     RyDrawLights::Pick(table, box, kRyMaxPointLights, picked);
     EXPECT_LE(picked.g_DrawPL_Cnt[0], kRyMaxPointLights);
-}
-
-TEST(DrawLightsTest, WorldBoxHoldsTheTurnedScaledAndMovedBox)
-{
-    const BoundingBox local(Vector3(1.0f, 0.0f, 0.0f), Vector3(1.0f, 0.5f, 0.25f));
-    const Matrix world = Matrix::Scale(2.0f) * Matrix::RotationY(0.7f) * Matrix::Translation(3.0f, -1.0f, 4.0f);
-    const BoundingBox placed = RyDrawLights::WorldBox(local, world);
-    // Every corner of the local box, placed, lies inside (a hair of rounding allowed).
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 p(local.center.x + ((corner & 1) ? 1 : -1) * local.extents.x,
-                        local.center.y + ((corner & 2) ? 1 : -1) * local.extents.y,
-                        local.center.z + ((corner & 4) ? 1 : -1) * local.extents.z);
-        const Vector3 q = Vector3::Transform(p, world);
-        EXPECT_LE(std::abs(q.x - placed.center.x), placed.extents.x + 1e-5f) << corner;
-        EXPECT_LE(std::abs(q.y - placed.center.y), placed.extents.y + 1e-5f) << corner;
-        EXPECT_LE(std::abs(q.z - placed.center.z), placed.extents.z + 1e-5f) << corner;
-    }
-    EXPECT_NEAR(placed.extents.y, 1.0f, 1e-5f) << "a turn about y leaves the height alone";
 }
