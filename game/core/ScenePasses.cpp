@@ -105,6 +105,7 @@ void ScenePasses::ScenePass(const ObjectList& objects, const Frame& frame)
         }
     }
     RyShaderHub::GetInstance().CommitLight();
+    const uint64_t drawsBefore = context.DrawCallCount();
     LitModels(objects);
     Effects(objects);
     if (SpritesInScene())
@@ -112,6 +113,7 @@ void ScenePasses::ScenePass(const ObjectList& objects, const Frame& frame)
     if (frame.overlay) {
         frame.overlay();
     }
+    sceneIsEmpty = context.DrawCallCount() == drawsBefore;
     context.SetViewport(savedViewport);
 }
 
@@ -165,6 +167,15 @@ void ScenePasses::Sprites(const ObjectList& objects, const Frame& frame)
 void ScenePasses::PostProcess()
 {
     RyShaderHub& hub = RyShaderHub::GetInstance();
+    RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
+    // A scene target that only holds its black clear (a title, a picture between stages, when
+    // the sprites are drawn after the post-process) blooms nothing and combines to opaque
+    // black: a clear gives that picture without reading the target.
+    if (sceneIsEmpty && !SpritesInScene()) {
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        context.ClearRenderTargetView(context.GetRenderTarget(), black);
+        return;
+    }
     const int levels = std::clamp(preset.bloomLevels, 0, RyScreenFilter::kBlurLevels);
     if (levels > 0) {
         hub.filter.BrightPass(brightTarget, sceneTarget);

@@ -81,4 +81,6 @@ private:
     RyRenderQuality requestedQuality = RyRenderQuality::Auto;
     RyRenderQuality autoQuality = RyRenderQuality::Auto;  // Auto resolved, once
     RyQualityPreset preset;
+    // Whether the last scene pass drew nothing into the scene target.
+    bool sceneIsEmpty = false;
 };

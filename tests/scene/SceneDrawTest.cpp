@@ -18,6 +18,8 @@ class SceneDraw : public support::LiveDeviceTest {};
 
 }  // namespace
 
+// At every quality: at low and medium an empty scene target is not read but cleared through
+// to the back buffer, which must give the same black.
 TEST_F(SceneDraw, TheFrameIsDrawnOffScreenAndCopiedToTheBackBuffer)
 {
     RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
@@ -27,22 +29,28 @@ TEST_F(SceneDraw, TheFrameIsDrawnOffScreenAndCopiedToTheBackBuffer)
     scene.LoadScene("");
     scene.AddObject(std::make_shared<GameObject>());
 
-    device.ClearFrame();  // blue
-    scene.Update();
-    scene.Draw();
+    for (RyRenderQuality quality : {RyRenderQuality::High, RyRenderQuality::Medium, RyRenderQuality::Low}) {
+        SCOPED_TRACE(RyRenderQualityName(quality));
+        scene.GetPasses().SetQuality(quality);
+        device.ClearFrame();  // blue
+        scene.Update();
+        scene.Draw();
 
-    std::shared_ptr<RyGpuView> target;
-    std::shared_ptr<RyGpuView> depth;
-    device.Context().GetRenderTargets(target, depth);
-    EXPECT_EQ(target, device.BackBuffer()->RTV()) << "the back buffer is bound again after the frame";
-    EXPECT_EQ(depth, device.DepthBuffer()->DSV());
+        std::shared_ptr<RyGpuView> target;
+        std::shared_ptr<RyGpuView> depth;
+        device.Context().GetRenderTargets(target, depth);
+        EXPECT_EQ(target, device.BackBuffer()->RTV()) << "the back buffer is bound again after the frame";
+        EXPECT_EQ(depth, device.DepthBuffer()->DSV());
 
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(device.ReadBackBuffer(rgba));
-    const size_t centre = (360u * 1280u + 640u) * 4u;
-    EXPECT_EQ(rgba[centre + 0], 0);
-    EXPECT_EQ(rgba[centre + 1], 0);
-    EXPECT_EQ(rgba[centre + 2], 0) << "the empty scene's black replaced the blue clear";
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(device.ReadBackBuffer(rgba));
+        for (size_t pixel : {360u * 1280u + 640u, 0u, 719u * 1280u + 1279u}) {
+            EXPECT_EQ(rgba[pixel * 4 + 0], 0);
+            EXPECT_EQ(rgba[pixel * 4 + 1], 0);
+            EXPECT_EQ(rgba[pixel * 4 + 2], 0) << "the empty scene's black replaced the blue clear";
+            EXPECT_EQ(rgba[pixel * 4 + 3], 255);
+        }
+    }
 }
 
 // The graphics quality is read at each frame: the first stage drawn at high, then at low (a
