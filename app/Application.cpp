@@ -249,6 +249,12 @@ void Application::GameLoop()
     SceneManager& scene = SceneManager::GetInstance();
     GameMenus::GetInstance().Reset();
     scene.Init();
+    // --quality wins over the choice kept in the settings.
+    RyRenderQuality quality = options.quality;
+    if (!options.qualityGiven) {
+        RyRenderQualityFromName(Settings::GetInstance().Get().quality, quality);
+    }
+    scene.GetPasses().SetQuality(quality);
     if (options.editor) {
         Editor::GetInstance().Open();
     }

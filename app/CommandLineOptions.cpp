@@ -105,6 +105,15 @@ bool CommandLineOptions::Parse(int argc, const char* const* argv, CommandLineOpt
             (option == "--replay" ? options.replayPath : options.tracePath) = value;
         } else if (option == "--trace-state") {
             options.traceState = true;
+        } else if (option == "--quality") {
+            if (!takeValue(value)) {
+                return false;
+            }
+            if (!RyRenderQualityFromName(value, options.quality)) {
+                error = "--quality needs high, medium, low or auto, not \"" + value + "\"";
+                return false;
+            }
+            options.qualityGiven = true;
         } else if (option == "--editor") {
             options.editor = true;
         } else if (option == "--help" || option == "-h") {
@@ -139,6 +148,9 @@ std::string CommandLineOptions::Usage()
            "  --config DIR          keep the settings in DIR/settings.json (without it: the\n"
            "                        folder in CORVANE_CONFIG_DIR, else $XDG_CONFIG_HOME/corvane,\n"
            "                        else ~/.config/corvane)\n"
+           "  --quality Q           graphics quality: high (the full picture), medium, low\n"
+           "                        (for software rendering) or auto (the default: low when\n"
+           "                        the GL renderer is a software one, else high)\n"
            "  --editor              start with the editor windows and debug overlay on\n"
            "  --replay FILE         take the keyboard and mouse from the script FILE instead of\n"
            "                        the desktop (format in README.md, \"Scripted runs\")\n"

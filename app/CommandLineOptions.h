@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/graphics/RyRenderQuality.h"
+
 // The program's options. With none, the game behaves as a player expects (it asks whether
 // to run full screen).
 struct CommandLineOptions {
@@ -28,6 +30,8 @@ struct CommandLineOptions {
     std::string tracePath;    // empty: no trace
     bool traceState = false;  // end each trace line with a hash of the whole scene state
     bool editor = false;      // start with the editor windows and debug overlay on
+    RyRenderQuality quality = RyRenderQuality::Auto;
+    bool qualityGiven = false;  // --quality was given: it wins over the settings' "quality"
     bool help = false;
     bool version = false;
 

@@ -118,15 +118,15 @@ size_t FrameBench::ObjectCount() const
     return SceneManager::GetInstance().GetObjectList().size();
 }
 
-void FrameBench::Print(const std::string& name, double loadMs) const
+void FrameBench::Print(const std::string& name, const std::string& quality, double loadMs) const
 {
-    std::printf("BENCH scenario=%s frames=%zu update_median_ms=%s update_p95_ms=%s draw_median_ms=%s "
+    std::printf("BENCH scenario=%s quality=%s frames=%zu update_median_ms=%s update_p95_ms=%s draw_median_ms=%s "
                 "draw_p95_ms=%s load_ms=%s peak_rss_mb=%s\n",
-                name.c_str(), updateStats.Count(), BenchStats::Format(updateStats.Median()).c_str(),
+                name.c_str(), quality.c_str(), updateStats.Count(), BenchStats::Format(updateStats.Median()).c_str(),
                 BenchStats::Format(updateStats.Percentile95()).c_str(), BenchStats::Format(drawStats.Median()).c_str(),
                 BenchStats::Format(drawStats.Percentile95()).c_str(), BenchStats::Format(loadMs).c_str(),
                 BenchStats::Format(BenchStats::PeakRssMb()).c_str());
-    std::fprintf(stderr, "# %s: %.1f draw calls per frame, %zu objects at the end\n", name.c_str(), DrawCallsPerFrame(),
-                 ObjectCount());
+    std::fprintf(stderr, "# %s (%s): %.1f draw calls per frame, %zu objects at the end\n", name.c_str(),
+                 quality.c_str(), DrawCallsPerFrame(), ObjectCount());
     std::fflush(stdout);
 }

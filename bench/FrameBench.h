@@ -46,7 +46,8 @@ public:
     size_t ObjectCount() const;
 
     // The BENCH line of a scenario.
-    void Print(const std::string& name, double loadMs) const;
+    // The BENCH line of the last Run, for the scenario name drawn at this quality.
+    void Print(const std::string& name, const std::string& quality, double loadMs) const;
 
 private:
     void Frame(int frameIndex, const RyReplay* script, bool timed);

@@ -2,11 +2,13 @@
 // collision tests and the start-up time, printed as BENCH lines (see the README); on request
 // the soak, a long loop of the whole game that fails when memory or resources grow.
 //
-//   corvane_bench [--frames N] [--replay FILE] [--only NAME] [--passes] [--verbose] [--update-only]
-//                 [--soak-frames N] [--stress-draw-frames N]
+//   corvane_bench [--frames N] [--replay FILE] [--only NAME] [--quality Q] [--passes] [--verbose]
+//                 [--update-only] [--soak-frames N] [--stress-draw-frames N]
 //
-// --passes adds the time of the shadow pass and of the post-process of each stage on
-// standard error, --verbose the figures of every frame; --update-only leaves out the
+// --quality Q (high, medium, low or auto; repeatable) runs the scenes once per graphics
+// quality, in the order given (high alone by default); each BENCH line names its quality.
+// --passes adds the time of the shadow pass, the scene pass and the post-process of each stage
+// on standard error, --verbose the figures of every frame; --update-only leaves out the
 // draw (for profiling the update). The stress scene draws only its first
 // --stress-draw-frames frames (10 by default; a negative number draws all): under software
 // rendering each of its frames takes seconds to draw.
@@ -19,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/CommandLineOptions.h"
@@ -28,6 +31,8 @@
 #include "bench/PassBreakdown.h"
 #include "bench/SoakRun.h"
 #include "bench/StressScene.h"
+#include "framework/graphics/RyGraphicsDevice.h"
+#include "framework/graphics/RyRenderQuality.h"
 #include "framework/platform/RyReplay.h"
 #include "game/core/SceneManager.h"
 
@@ -50,9 +55,10 @@ int Usage()
 {
     std::fprintf(
         stderr,
-        "usage: corvane_bench [--frames N] [--replay FILE] [--only NAME]... [--passes] [--verbose] [--update-only]\n"
-        "                     [--soak-frames N] [--stress-draw-frames N]\n"
-        "NAME: title stage1 stage2 stage3 stress collision soak (soak only when named)\n");
+        "usage: corvane_bench [--frames N] [--replay FILE] [--only NAME]... [--quality Q]... [--passes] [--verbose]\n"
+        "                     [--update-only] [--soak-frames N] [--stress-draw-frames N]\n"
+        "NAME: title stage1 stage2 stage3 stress collision soak (soak only when named)\n"
+        "Q: high medium low auto (high when none is given)\n");
     return 2;
 }
 }  // namespace
@@ -69,6 +75,7 @@ int main(int argc, char** argv)
     bool updateOnly = false;
     int soakFrames = 100000;
     int stressDrawnFrames = 10;
+    std::vector<RyRenderQuality> qualities;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
@@ -93,9 +100,19 @@ int main(int argc, char** argv)
             passes = true;
         } else if (arg == "--only" && i + 1 < argc) {
             only.insert(argv[++i]);
+        } else if (arg == "--quality" && i + 1 < argc) {
+            RyRenderQuality quality = RyRenderQuality::High;
+            if (!RyRenderQualityFromName(argv[++i], quality)) {
+                return Usage();
+            }
+            qualities.push_back(quality);
         } else {
             return Usage();
         }
+    }
+    // The figures of the full frame unless asked otherwise.
+    if (qualities.empty()) {
+        qualities.push_back(RyRenderQuality::High);
     }
     // The soak takes minutes, so it is left out unless named.
     auto wanted = [&](const std::string& name) {
@@ -134,36 +151,45 @@ int main(int argc, char** argv)
     bench.RunUntimedFrame();
     const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - processStart).count();
     std::printf("BENCH startup first_title_frame_ms=%s\n", BenchStats::Format(startupMs).c_str());
+    std::printf("BENCH renderer gl_renderer=\"%s\"\n", RyGraphicsDevice::GetInstance().RendererName().c_str());
     std::fflush(stdout);
 
     std::unique_ptr<PassBreakdown> breakdown;
     if (passes) {
         breakdown = std::make_unique<PassBreakdown>();
     }
-    for (const StageCase& stage : kStages) {
-        if (!wanted(stage.name)) {
-            continue;
+    for (RyRenderQuality requested : qualities) {
+        scene.GetPasses().SetQuality(requested);
+        // Auto is named by what it chose, as "auto-low".
+        std::string quality = RyRenderQualityName(requested);
+        if (requested == RyRenderQuality::Auto) {
+            quality += std::string("-") + RyRenderQualityName(scene.GetPasses().ResolvedQuality());
         }
-        // A click on the title would start the first stage: the title runs without input.
-        const bool isTitle = std::string(stage.name) == "title";
-        const double loadMs = FrameBench::LoadScene(stage.path);
-        bench.Run(frames, isTitle ? RyReplay() : script);
-        bench.Print(stage.name, loadMs);
-        if (breakdown) {
-            breakdown->Measure(stage.name, 5);
+        for (const StageCase& stage : kStages) {
+            if (!wanted(stage.name)) {
+                continue;
+            }
+            // A click on the title would start the first stage: the title runs without input.
+            const bool isTitle = std::string(stage.name) == "title";
+            const double loadMs = FrameBench::LoadScene(stage.path);
+            bench.Run(frames, isTitle ? RyReplay() : script);
+            bench.Print(stage.name, quality, loadMs);
+            if (breakdown) {
+                breakdown->Measure(stage.name, quality, 5);
+            }
         }
-    }
 
-    if (wanted("stress")) {
-        StressScene stress;
-        const double loadMs = stress.Build();
-        RyReplay idle;
-        bench.SetDrawnFrames(stressDrawnFrames);
-        bench.Run(frames, idle, [&stress](int) { stress.TopUpBullets(); });
-        bench.SetDrawnFrames(-1);
-        bench.Print("stress", loadMs);
-        std::fprintf(stderr, "# stress: %d bullets and %d enemies alive after the last frame\n", stress.LiveBullets(),
-                     stress.LiveEnemies());
+        if (wanted("stress")) {
+            StressScene stress;
+            const double loadMs = stress.Build();
+            RyReplay idle;
+            bench.SetDrawnFrames(stressDrawnFrames);
+            bench.Run(frames, idle, [&stress](int) { stress.TopUpBullets(); });
+            bench.SetDrawnFrames(-1);
+            bench.Print("stress", quality, loadMs);
+            std::fprintf(stderr, "# stress: %d bullets and %d enemies alive after the last frame\n",
+                         stress.LiveBullets(), stress.LiveEnemies());
+        }
     }
 
     bool soakPassed = true;

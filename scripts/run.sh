@@ -14,7 +14,8 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$build_dir/corvane" "$@"
 fi
 shot="$PWD/$build_dir/first-frames.png"
-# Software rendering draws a few frames a second, so a short run shows the title screen.
+# Software rendering (at the default quality, auto: low there) is slow, so a short run shows
+# the title screen.
 frames=30
 echo "No display found: running the game under xvfb-run for $frames frames instead."
 LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" \

@@ -26,8 +26,10 @@ bool contextAlive = false;
 uint32_t contextGeneration = 1;
 
 // Pixel texture slots with a GL unit: t0, t1, t2 as they are, the dissolve texture t101
-// and the shadow map t102 on the next two units (GL guarantees far fewer than 102 units).
-constexpr int kTextureSlots[] = {0, 1, 2, 101, 102};
+// and the shadow map t102 on the next two units, and t103 to t106 (the post-process's extra
+// inputs) on units 5 to 8 (GL guarantees far fewer than 102 units, but at least 16).
+constexpr int kTextureSlots[] = {0, 1, 2, 101, 102, 103, 104, 105, 106};
+constexpr int kTextureUnits = static_cast<int>(sizeof(kTextureSlots) / sizeof(kTextureSlots[0]));
 }  // namespace
 
 // [SECTION] The GL context as a whole
@@ -43,7 +45,7 @@ uint32_t RyGpuContext::Generation()
 
 int RyGpuContext::TextureUnitForSlot(int slot)
 {
-    for (int unit = 0; unit < 5; ++unit)
+    for (int unit = 0; unit < kTextureUnits; ++unit)
         if (kTextureSlots[unit] == slot)
             return unit;
     return -1;
@@ -52,10 +54,12 @@ int RyGpuContext::TextureUnitForSlot(int slot)
 int RyGpuContext::SamplerUnitsForSlot(int slot, int units[4])
 {
     // Every texture the shaders sample with s0 sits on units 0..3; only the shadow map
-    // (unit 4) uses the comparison sampler s10.
-    if (slot == 0) {
+    // (unit 4) uses the comparison sampler s10, and the post-process's extra inputs (units
+    // 5..8) use s11.
+    if (slot == 0 || slot == 11) {
+        const int first = slot == 0 ? 0 : 5;
         for (int i = 0; i < 4; ++i)
-            units[i] = i;
+            units[i] = first + i;
         return 4;
     }
     if (slot == 10) {
@@ -132,6 +136,7 @@ void RyGpuContext::ApplyAllState()
         ApplyTexture(slot);
     ApplySampler(0);
     ApplySampler(10);
+    ApplySampler(11);
 }
 
 // [SECTION] Output merger

@@ -18,9 +18,10 @@ class RyShaderProgram;
 //
 // Slot mapping onto GL:
 //   constant buffers b0..b13 → uniform-buffer binding of the same number;
-//   pixel textures t0, t1, t2, t101, t102 → texture units 0, 1, 2, 3, 4 (others are only
-//   tracked);
-//   samplers s0 → units 0, 1, 2, 3 and s10 → unit 4 (others are only tracked).
+//   pixel textures t0, t1, t2, t101, t102 → texture units 0, 1, 2, 3, 4, and t103..t106 →
+//   units 5..8 (others are only tracked);
+//   samplers s0 → units 0, 1, 2, 3, s10 → unit 4 and s11 → units 5..8 (others are only
+//   tracked).
 class RyGpuContext {
 public:
     // --- the GL context as a whole ---------------------------------------------------

@@ -136,6 +136,14 @@ bool RyGpuDevice::ReadWindow(std::vector<uint8_t>& rgba, int& width, int& height
     return true;
 }
 
+std::string RyGpuDevice::RendererName() const
+{
+    if (!glContext)
+        return std::string();
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
 void RyGpuDevice::Swap()
 {
     if (glContext)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SDL_Window;
@@ -21,6 +22,9 @@ public:
     void Destroy();
     bool IsCreated() const { return glContext != nullptr; }
     SDL_Window* Window() const { return window; }
+    // GL_RENDERER of the context (for example "llvmpipe (LLVM 15.0.6, 256 bits)"); empty
+    // without one.
+    std::string RendererName() const;
 
     // Blits the back buffer into the window's framebuffer, flipped so that row 0 of the
     // texture (the top) lands at the top, scaled to fit with its aspect kept (RyLetterbox:

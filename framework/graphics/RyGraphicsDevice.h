@@ -40,6 +40,8 @@ public:
     // none (null, or a texture that failed to load); null only without a device.
     std::shared_ptr<RyGpuView> ViewOrWhite(const std::shared_ptr<RyTexture>& texture) const;
     RyGpuContext& Context() { return context; }
+    // The GL renderer's name (GL_RENDERER); empty without a device.
+    std::string RendererName() const { return gpuDevice.RendererName(); }
 
     // Draws CPU-built vertices through a scratch buffer with whatever is bound.
     void DrawVertexArray(RyTopology topology, int vertexCount, const void* vertices, uint32_t stride);

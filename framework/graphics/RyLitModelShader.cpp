@@ -27,7 +27,8 @@ bool RyLitModelShader::Init(const RyTextureLookup& textures)
         outlineProgram =
             RyShaderProgram::Create(RyShaderSource("lit_outline.vert"), RyShaderSource("lit_outline.frag"), errorLog);
     }
-    if (!mainProgram || !inputLayout || !outlineProgram || !objectBlock.Create() || !materialBlock.Create()) {
+    if (!mainProgram || !inputLayout || !outlineProgram || !objectBlock.Create() || !materialBlock.Create() ||
+        !drawLights.Create()) {
         std::string log = errorLog;
         Release();
         errorLog = log;
@@ -46,11 +47,13 @@ bool RyLitModelShader::Init(const RyTextureLookup& textures)
 void RyLitModelShader::Release()
 {
     mainProgram.reset();
+    hardShadowProgram.reset();
     inputLayout.reset();
     outlineProgram.reset();
     dissolveTexture.reset();
     objectBlock.Release();
     materialBlock.Release();
+    drawLights.Release();
     errorLog.clear();
 }
 
@@ -58,10 +61,18 @@ void RyLitModelShader::Bind()
 {
     RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
     RyGpuContext& context = device.Context();
-    context.SetProgram(mainProgram);
+    if (!softShadows && mainProgram && !hardShadowProgram) {
+        std::string log;
+        hardShadowProgram =
+            RyShaderProgram::Create(RyShaderSource("lit_main.vert"),
+                                    RyShaderSourceWithDefines("lit_main.frag", "#define SOFT_SHADOWS 0\n"), log);
+        errorLog += log;
+    }
+    context.SetProgram(!softShadows && hardShadowProgram ? hardShadowProgram : mainProgram);
     context.SetInputLayout(inputLayout);
     context.SetConstantBuffer(0, objectBlock.Buffer().Buffer());
     context.SetConstantBuffer(1, materialBlock.Buffer().Buffer());
+    context.SetConstantBuffer(RyDrawLights::kSlot, drawLights.Buffer().Buffer());
     // Bound at Init already; bound again so that nothing else left at t101 survives.
     if (dissolveTexture)
         context.SetShaderResource(kDissolveSlot, device.ViewOrWhite(dissolveTexture));
@@ -79,6 +90,9 @@ void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::
 {
     if (!mesh)
         return;
+    static const cbLight kNoLights;
+    drawLights.Select(lightTable ? *lightTable : kNoLights,
+                      WorldBox::AroundPlaced(mesh->GetBoundingBox(), objectBlock.Get().g_mW), pointLightLimit);
     objectBlock.Commit();
     mesh->Bind();
     RyGraphicsDevice& device = RyGraphicsDevice::GetInstance();
@@ -103,7 +117,7 @@ void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::
 
 void RyLitModelShader::DrawMeshOutline(const std::shared_ptr<RyMesh>& mesh)
 {
-    if (!mesh)
+    if (!mesh || !outlinesEnabled)
         return;
     objectBlock.Commit();
     mesh->Bind();

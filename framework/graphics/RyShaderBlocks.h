@@ -65,6 +65,15 @@ static_assert(offsetof(cbLight, g_PL) + 99 * sizeof(RyPointLight) + offsetof(RyP
               "cbLight layout");
 static_assert(sizeof(cbLight) == 3328, "cbLight layout");
 
+// Lit model shader, per draw, binding 9: the point lights of cbLight that reach the draw, in
+// their order there.
+struct alignas(16) cbDrawLights {
+    int32_t g_DrawPL_Cnt[4] = {0, 0, 0, 0};
+    RyPointLight g_DrawPL[kRyMaxPointLights];
+};
+static_assert(offsetof(cbDrawLights, g_DrawPL) == 16, "cbDrawLights layout");
+static_assert(sizeof(cbDrawLights) == 3216, "cbDrawLights layout");
+
 // Lit model shader, per object, binding 0.
 struct alignas(16) cbObject {
     Matrix g_mW;
@@ -142,9 +151,10 @@ struct alignas(16) cbColor {
 };
 static_assert(sizeof(cbColor) == 16, "cbColor layout");
 
-constexpr int kRyBlurTaps = 31;
+// Bilinear fetches of one blur direction at most: a 31-texel Gaussian.
+constexpr int kRyBlurTaps = 16;
 
 struct alignas(16) cbBlur {
     Vector4 g_offset[kRyBlurTaps];  // xy: texture-coordinate offset, z: weight
 };
-static_assert(sizeof(cbBlur) == 496, "cbBlur layout");
+static_assert(sizeof(cbBlur) == 256, "cbBlur layout");

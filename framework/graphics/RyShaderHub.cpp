@@ -42,6 +42,7 @@ void RyShaderHub::SetCameraDefaults(bool withPosition)
 void RyShaderHub::Init(const RyTextureLookup& textures)
 {
     model.Init(textures);
+    model.SetLightTable(&light.Get());
     unlit.Init();
     sprite.Init();
     shadow.Init();

@@ -11,6 +11,7 @@
 #include "framework/graphics/RyShadowFocus.h"
 #include "framework/graphics/RyTexture.h"
 #include "framework/math/Vector3.h"
+#include "framework/math/WorldBox.h"
 
 namespace {
 const RyInputElement kShadowLayout[] = {
@@ -36,8 +37,8 @@ bool RyShadowCaster::Init()
     if (ok) {
         colorTarget = std::make_shared<RyTexture>();
         depthTarget = std::make_shared<RyTexture>();
-        ok = colorTarget->CreateColorTarget(kMapSize, kMapSize, RyFormat::R32_FLOAT, 1) &&
-             depthTarget->CreateDepthTarget(kMapSize, kMapSize, RyFormat::R32_TYPELESS, 1);
+        ok = colorTarget->CreateColorTarget(mapSize, mapSize, RyFormat::R32_FLOAT, 1) &&
+             depthTarget->CreateDepthTarget(mapSize, mapSize, RyFormat::R32_TYPELESS, 1);
     }
     if (!ok) {
         std::string log = errorLog;
@@ -57,6 +58,24 @@ void RyShadowCaster::Release()
     colorTarget.reset();
     depthTarget.reset();
     errorLog.clear();
+}
+
+void RyShadowCaster::SetMapSize(uint32_t size)
+{
+    if (size == mapSize || size == 0 || isOpen)
+        return;
+    if (!program) {
+        mapSize = size;  // for the next Init
+        return;
+    }
+    auto color = std::make_shared<RyTexture>();
+    auto depth = std::make_shared<RyTexture>();
+    if (!color->CreateColorTarget(size, size, RyFormat::R32_FLOAT, 1) ||
+        !depth->CreateDepthTarget(size, size, RyFormat::R32_TYPELESS, 1))
+        return;
+    colorTarget = color;
+    depthTarget = depth;
+    mapSize = size;
 }
 
 Matrix RyShadowCaster::ComputeLightViewProjection(const Matrix* focusMatrix)
@@ -115,9 +134,23 @@ void RyShadowCaster::Begin()
     context.SetConstantBuffer(0, block.Buffer().Buffer());
 }
 
+bool RyShadowCaster::BesideTheMap(const BoundingBox& meshBox, const Matrix& world, const Matrix& lightViewProjection)
+{
+    // The light's projection is orthographic, so the corners' box in clip space holds every
+    // point of the mesh; a mesh wholly left, right, above or below the map's square puts no
+    // texel into it. Depth is left alone (whatever lies beyond the near or far plane may
+    // still be drawn, and the margin covers the rounding of the vertex shader).
+    const Matrix toClip = world * lightViewProjection;
+    if (toClip.m[0][3] != 0.0f || toClip.m[1][3] != 0.0f || toClip.m[2][3] != 0.0f || toClip.m[3][3] != 1.0f)
+        return false;
+    const WorldBox clip = WorldBox::AroundPlaced(meshBox, toClip);
+    const float edge = 1.0f + 1e-3f;
+    return clip.max.x < -edge || clip.min.x > edge || clip.max.y < -edge || clip.min.y > edge;
+}
+
 void RyShadowCaster::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::vector<RyMaterial>& materials)
 {
-    if (!mesh)
+    if (!mesh || BesideTheMap(mesh->GetBoundingBox(), block.Get().g_mW, block.Get().g_mLightVP))
         return;
     block.Commit();
     mesh->Bind();

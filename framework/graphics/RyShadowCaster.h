@@ -7,6 +7,7 @@
 #include "framework/gpu/RyGpuTypes.h"
 #include "framework/graphics/RyConstantBlock.h"
 #include "framework/graphics/RyShaderBlocks.h"
+#include "framework/math/BoundingBox.h"
 
 class RyGpuView;
 class RyInputLayout;
@@ -22,10 +23,15 @@ class RyShadowCaster {
 public:
     static constexpr uint32_t kMapSize = 1024;
 
-    // Programs, layout, block and the two 1024 x 1024 targets; false (all released) on failure.
+    // Programs, layout, block and the two map-sized targets; false (all released) on failure.
     bool Init();
     void Release();
     bool IsReady() const { return program != nullptr; }
+    // Makes the map size x size texels (kMapSize by default) from the next Begin; the light
+    // covers the same area. Keeps the map it has when the new one cannot be made, or while
+    // the pass is open.
+    void SetMapSize(uint32_t size);
+    uint32_t MapSize() const { return mapSize; }
 
     // The viewer the shadow area follows (held weakly; an expired one centres it on the origin).
     void SetTarget(const std::weak_ptr<RyShadowFocus>& target) { this->target = target; }
@@ -35,7 +41,8 @@ public:
     // Does nothing while the pass is already open.
     void Begin();
     void SetWorldMatrix(const Matrix& world) { block.Edit().g_mW = world; }
-    // Draws every non-empty subset, cut out by its base-colour alpha; nothing for a null mesh.
+    // Draws every non-empty subset, cut out by its base-colour alpha; nothing for a null mesh
+    // or one wholly beside the map.
     void DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::vector<RyMaterial>& materials);
     // Restores what Begin saved; nothing when the pass is not open.
     void End();
@@ -44,6 +51,9 @@ public:
     // Light placement of Begin, for a viewer transform (null = none): the light's view x
     // orthographic projection.
     static Matrix ComputeLightViewProjection(const Matrix* focusMatrix);
+    // Whether a mesh with these local bounds, placed by world, lies wholly beside the square
+    // the light's (orthographic) view projection maps onto the map: it would draw nothing.
+    static bool BesideTheMap(const BoundingBox& meshBox, const Matrix& world, const Matrix& lightViewProjection);
 
     // The depth map to bind at pixel slot 102 for the main pass (compared with LESS_EQUAL
     // through the hub's comparison sampler). The colour target holds the same z / w.
@@ -63,6 +73,7 @@ private:
     std::shared_ptr<RyGpuView> savedDepth;
     RyViewport savedViewport;
     bool isOpen = false;
+    uint32_t mapSize = kMapSize;
     std::weak_ptr<RyShadowFocus> target;
     std::string errorLog;
 };

@@ -1,5 +1,8 @@
 #include "game/core/ScenePasses.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "framework/graphics/RyGraphicsDevice.h"
 #include "framework/graphics/RyRenderTargetScope.h"
 #include "framework/graphics/RyShaderHub.h"
@@ -20,8 +23,11 @@ std::shared_ptr<RyTexture> MakeColorTarget(uint32_t width, uint32_t height)
 
 void ScenePasses::CreateTargets(int width, int height)
 {
-    const uint32_t w = static_cast<uint32_t>(width);
-    const uint32_t h = static_cast<uint32_t>(height);
+    screenWidth = width;
+    screenHeight = height;
+    targetScalePercent = std::clamp(preset.renderScalePercent, 50, 100);
+    const uint32_t w = static_cast<uint32_t>(width * targetScalePercent / 100);
+    const uint32_t h = static_cast<uint32_t>(height * targetScalePercent / 100);
     sceneTarget = MakeColorTarget(w, h);
     brightTarget = MakeColorTarget(w, h);
     sceneDepth = std::make_shared<RyTexture>();
@@ -32,11 +38,43 @@ void ScenePasses::CreateTargets(int width, int height)
     }
 }
 
+RyRenderQuality ScenePasses::ResolvedQuality()
+{
+    if (requestedQuality != RyRenderQuality::Auto)
+        return requestedQuality;
+    if (autoQuality == RyRenderQuality::Auto) {
+        const std::string renderer = RyGraphicsDevice::GetInstance().RendererName();
+        autoQuality = RyResolveRenderQuality(RyRenderQuality::Auto, renderer);
+        if (autoQuality == RyRenderQuality::Low) {
+            std::fprintf(
+                stderr,
+                "graphics quality auto: low, for the software renderer \"%s\" (--quality high for the full picture)\n",
+                renderer.c_str());
+        }
+    }
+    return autoQuality;
+}
+
+void ScenePasses::ApplyQuality()
+{
+    preset = RyQualityPreset::For(ResolvedQuality());
+    RyShaderHub& hub = RyShaderHub::GetInstance();
+    hub.model.SetSoftShadows(preset.softShadows);
+    hub.model.SetPointLightLimit(preset.pointLightsPerDraw);
+    hub.model.SetOutlinesEnabled(preset.outlines);
+    hub.shadow.SetMapSize(preset.shadowMapSize);
+    if (screenWidth > 0 && std::clamp(preset.renderScalePercent, 50, 100) != targetScalePercent)
+        CreateTargets(screenWidth, screenHeight);
+}
+
 void ScenePasses::Draw(const ObjectList& objects, const Frame& frame)
 {
+    ApplyQuality();
     ShadowPass(objects);
     ScenePass(objects, frame);
     PostProcess();
+    if (!SpritesInScene())
+        Sprites(objects, frame);
 }
 
 void ScenePasses::ShadowPass(const ObjectList& objects)
@@ -53,19 +91,30 @@ void ScenePasses::ScenePass(const ObjectList& objects, const Frame& frame)
 {
     RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
     RyRenderTargetScope scope;
+    const RyViewport savedViewport = context.GetViewport();
     if (sceneTarget && sceneDepth) {
         context.SetRenderTargets(sceneTarget->RTV(), sceneDepth->DSV());
         const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         context.ClearRenderTargetView(sceneTarget->RTV(), black);
         context.ClearDepthStencilView(sceneDepth->DSV(), 1.0f, 0);
+        if (!SpritesInScene()) {
+            RyViewport viewport;
+            viewport.width = static_cast<float>(sceneTarget->Width());
+            viewport.height = static_cast<float>(sceneTarget->Height());
+            context.SetViewport(viewport);
+        }
     }
     RyShaderHub::GetInstance().CommitLight();
+    const uint64_t drawsBefore = context.DrawCallCount();
     LitModels(objects);
     Effects(objects);
-    Sprites(objects, frame);
+    if (SpritesInScene())
+        Sprites(objects, frame);
     if (frame.overlay) {
         frame.overlay();
     }
+    sceneIsEmpty = context.DrawCallCount() == drawsBefore;
+    context.SetViewport(savedViewport);
 }
 
 void ScenePasses::LitModels(const ObjectList& objects)
@@ -119,15 +168,20 @@ void ScenePasses::PostProcess()
 {
     RyShaderHub& hub = RyShaderHub::GetInstance();
     RyGpuContext& context = RyGraphicsDevice::GetInstance().Context();
-    CopyScene();
-    hub.filter.BrightPass(brightTarget, sceneTarget);
-    hub.filter.BuildBlurChain(blurTargets, brightTarget);
-    const Vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
-    context.SetBlendState(hub.blendAdd);
-    for (const auto& pair : blurTargets) {
-        hub.filter.DrawColored(pair.first, white);
+    // A scene target that only holds its black clear (a title, a picture between stages, when
+    // the sprites are drawn after the post-process) blooms nothing and combines to opaque
+    // black: a clear gives that picture without reading the target.
+    if (sceneIsEmpty && !SpritesInScene()) {
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        context.ClearRenderTargetView(context.GetRenderTarget(), black);
+        return;
     }
-    context.SetBlendState(hub.blendAlpha);
+    const int levels = std::clamp(preset.bloomLevels, 0, RyScreenFilter::kBlurLevels);
+    if (levels > 0) {
+        hub.filter.BrightPass(brightTarget, sceneTarget);
+        hub.filter.BuildBlurChain(blurTargets, brightTarget, levels, preset.blurTaps);
+    }
+    hub.filter.Combine(sceneTarget, blurTargets, levels);
 }
 
 void ScenePasses::CopyScene()

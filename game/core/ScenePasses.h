@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 
+#include "framework/graphics/RyRenderQuality.h"
 #include "framework/graphics/RyScreenFilter.h"
 
 class GameObject;
@@ -17,8 +18,12 @@ class RyTexture;
 //                with their outlines (Draw, the shadow map bound), the effects (DrawEffect:
 //                depth tested but not written, no culling), the sprites (Draw2D), the fade
 //                over them and the overlay;
-//   post-process onto the bound target (the back buffer): the scene copied, its parts above
-//                1.0 (bright pass) blurred at five sizes (blur chain), and each size added on.
+//   post-process onto the bound target (the back buffer): the scene's parts above 1.0 (bright
+//                pass) blurred at five sizes (blur chain), then the scene with each size
+//                added on, in one full-screen pass (combine).
+// The graphics quality (RyRenderQuality) chooses how much of this is drawn. Below full render
+// scale the scene target is smaller than the screen: it holds the 3D scene only, the combine
+// stretches it over the screen, and the sprites and the fade are drawn after it at full size.
 class ScenePasses {
 public:
     using ObjectList = std::list<std::shared_ptr<GameObject>>;
@@ -34,21 +39,33 @@ public:
     };
 
     // The scene target and its depth, the bright target and the blur chain (each level half
-    // the size of the one before) for a screen of this size.
+    // the size of the one before) for a screen of this size at the quality's render scale.
     void CreateTargets(int width, int height);
+
+    // The graphics setting (Auto by default). Each Draw reads it, so a change shows from the
+    // next frame on, with nothing reloaded.
+    void SetQuality(RyRenderQuality quality) { requestedQuality = quality; }
+    RyRenderQuality Quality() const { return requestedQuality; }
+    // The setting with Auto made concrete for the GL renderer: Low on a software rasteriser
+    // (said once on standard error), High otherwise.
+    RyRenderQuality ResolvedQuality();
 
     // The whole frame: the shadow pass, the scene pass, the post-process. The view is the one
     // the scene's update put into the shaders' camera block.
     void Draw(const ObjectList& objects, const Frame& frame);
 
-    // The passes Draw runs, one at a time (the benchmark times them alone).
+    // The passes Draw runs, one at a time (the benchmark times them alone), with the preset
+    // of the last ApplyQuality.
+    void ApplyQuality();
     void ShadowPass(const ObjectList& objects);
     void ScenePass(const ObjectList& objects, const Frame& frame);
     void PostProcess();
-    // The post-process's first step alone: the scene target copied onto the bound target.
+    // One full-screen copy of the scene target onto the bound target (the benchmark's unit
+    // of full-screen cost).
     void CopyScene();
 
 private:
+    bool SpritesInScene() const { return preset.renderScalePercent >= 100; }
     void LitModels(const ObjectList& objects);
     void Effects(const ObjectList& objects);
     void Sprites(const ObjectList& objects, const Frame& frame);
@@ -57,4 +74,13 @@ private:
     std::shared_ptr<RyTexture> sceneDepth;
     std::shared_ptr<RyTexture> brightTarget;
     std::array<RyScreenFilter::BlurPair, RyScreenFilter::kBlurLevels> blurTargets;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // The render scale the targets were made for.
+    int targetScalePercent = 100;
+    RyRenderQuality requestedQuality = RyRenderQuality::Auto;
+    RyRenderQuality autoQuality = RyRenderQuality::Auto;  // Auto resolved, once
+    RyQualityPreset preset;
+    // Whether the last scene pass drew nothing into the scene target.
+    bool sceneIsEmpty = false;
 };

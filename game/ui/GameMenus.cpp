@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include "framework/audio/RyAudioSystem.h"
+#include "framework/graphics/RyRenderQuality.h"
 #include "framework/platform/RyCursor.h"
 #include "framework/platform/RyKeyCodes.h"
 #include "framework/platform/RyPadCodes.h"
@@ -130,6 +131,12 @@ void GameMenus::UpdateOptions()
     }
     if (result.changed) {
         ApplySettings(editing);
+        // Only a new choice of preset replaces the one in use (which --quality may have set).
+        RyRenderQuality quality = RyRenderQuality::Auto;
+        if (editing.quality != Settings::GetInstance().Get().quality &&
+            RyRenderQualityFromName(editing.quality, quality)) {
+            SceneManager::GetInstance().GetPasses().SetQuality(quality);
+        }
     }
     if (result.finished) {
         Settings::GetInstance().Set(editing);

@@ -142,6 +142,42 @@ void AskRow(Settings::Values& values, const OptionsScreen::Display& display, Opt
     }
 }
 
+// The graphics preset by name, as settings.json keeps it; the frame after the choice is drawn
+// with it.
+void QualityRow(Settings::Values& values, OptionsScreen::Result& result)
+{
+    static const struct {
+        const char* name;
+        const char* label;
+    } kQualities[] = {
+        {"auto", "Auto (Low without a GPU)"},
+        {"high", "High"},
+        {"medium", "Medium"},
+        {"low", "Low"},
+    };
+    Label("Graphics quality");
+    const char* current = values.quality.c_str();
+    for (const auto& quality : kQualities) {
+        if (values.quality == quality.name) {
+            current = quality.label;
+        }
+    }
+    if (ImGui::BeginCombo("##Quality", current)) {
+        for (const auto& quality : kQualities) {
+            const bool chosen = values.quality == quality.name;
+            if (ImGui::Selectable(quality.label, chosen) && !chosen) {
+                values.quality = quality.name;
+                result.changed = true;
+                result.finished = true;
+            }
+            if (chosen) {
+                ImGui::SetItemDefaultFocus();
+            }
+        }
+        ImGui::EndCombo();
+    }
+}
+
 }  // namespace
 
 OptionsScreen::Result OptionsScreen::Build(Settings::Values& values, Display& display, bool focusFirst)
@@ -180,10 +216,7 @@ OptionsScreen::Result OptionsScreen::Build(Settings::Values& values, Display& di
         WindowSizeRow(display, result);
         AskRow(values, display, result);
         CheckRow("Show frame rate", "##ShowFps", values.showFps, result);
-        // GRAPHICS QUALITY: the quality presets fill this row in. Until then it shows the
-        // saved choice ("quality" in settings.json, a preset's name), which is kept as it is.
-        Label("Graphics quality");
-        ImGui::TextDisabled("%s", values.quality.c_str());
+        QualityRow(values, result);
 
         ImGui::EndChild();
         ImGui::Dummy(ImVec2(0.0f, 4.0f));

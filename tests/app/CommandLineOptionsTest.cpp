@@ -29,6 +29,8 @@ TEST(CommandLineOptions, NoOptionsAsksAndRunsUntilTheEnd)
     EXPECT_TRUE(options.screenshots.empty());
     EXPECT_TRUE(options.dataDirectory.empty());
     EXPECT_TRUE(options.configDirectory.empty());
+    EXPECT_EQ(options.quality, RyRenderQuality::Auto);
+    EXPECT_FALSE(options.qualityGiven);
     EXPECT_FALSE(options.help);
     EXPECT_FALSE(options.version);
 }
@@ -38,8 +40,8 @@ TEST(CommandLineOptions, ReadsEveryOption)
     CommandLineOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--windowed", "--seed", "4294967295", "--frames", "3", "--no-sleep", "--no-draw", "--screenshot",
-                       "2:out.png", "--screenshot", "0:/tmp/a:b.png", "--data", "../game", "--config", "cfg", "--help",
-                       "--version"},
+                       "2:out.png", "--screenshot", "0:/tmp/a:b.png", "--data", "../game", "--config", "cfg",
+                       "--quality", "medium", "--help", "--version"},
                       options, error))
         << error;
     EXPECT_EQ(options.screenMode, CommandLineOptions::ScreenMode::Windowed);
@@ -55,10 +57,16 @@ TEST(CommandLineOptions, ReadsEveryOption)
     EXPECT_EQ(options.screenshots[1].path, "/tmp/a:b.png");  // split at the first colon
     EXPECT_EQ(options.dataDirectory, "../game");
     EXPECT_EQ(options.configDirectory, "cfg");
+    EXPECT_EQ(options.quality, RyRenderQuality::Medium);
+    EXPECT_TRUE(options.qualityGiven);
     EXPECT_TRUE(options.help);
     EXPECT_TRUE(options.version);
 
-    ASSERT_TRUE(Parse({"--fullscreen", "--fullscreen", "--seed", "0", "--frames", "0"}, options, error));
+    // The last --quality counts.
+    ASSERT_TRUE(
+        Parse({"--fullscreen", "--fullscreen", "--seed", "0", "--frames", "0", "--quality", "low", "--quality", "high"},
+              options, error));
+    EXPECT_EQ(options.quality, RyRenderQuality::High);
     EXPECT_EQ(options.screenMode, CommandLineOptions::ScreenMode::Fullscreen);
     EXPECT_EQ(options.seed, 0u);
     EXPECT_EQ(options.frameLimit, 0);
@@ -91,6 +99,9 @@ TEST(CommandLineOptions, RejectsBadOptionsWithAMessageNamingThem)
         {{"--data", ""}, "--data"},
         {{"--config"}, "--config"},
         {{"--config", ""}, "--config"},
+        {{"--quality"}, "--quality"},
+        {{"--quality", "ultra"}, "ultra"},
+        {{"--quality", "High"}, "High"},
     };
     for (const Case& c : cases) {
         CommandLineOptions options;
@@ -104,7 +115,7 @@ TEST(CommandLineOptions, UsageListsEveryOption)
 {
     const std::string usage = CommandLineOptions::Usage();
     for (const char* option : {"--windowed", "--fullscreen", "--seed", "--frames", "--no-sleep", "--no-draw",
-                               "--screenshot", "--data", "--config", "--help", "--version"}) {
+                               "--screenshot", "--data", "--config", "--quality", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

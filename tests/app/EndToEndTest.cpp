@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/GameRun.h"
@@ -24,8 +25,8 @@ TEST(EndToEnd, ThreeWindowedFramesOfAnEmptySceneGiveABlackPicture)
     ASSERT_FALSE(folder.empty());
     std::filesystem::create_directory(folder + "/Data");
     const std::string picture = folder + "/out.png";
-    const GameRun run =
-        RunGame("--windowed --frames 3 --no-sleep --data \"" + folder + "\" --screenshot \"2:" + picture + "\"");
+    const GameRun run = RunGame("--windowed --frames 3 --no-sleep --quality high --data \"" + folder +
+                                "\" --screenshot \"2:" + picture + "\"");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     int width = 0;
@@ -41,6 +42,52 @@ TEST(EndToEnd, ThreeWindowedFramesOfAnEmptySceneGiveABlackPicture)
     EXPECT_EQ(centre[2], 0);
     EXPECT_EQ(centre[3], 255);
     stbi_image_free(pixels);
+}
+
+// Without --quality the game takes its quality from the GL renderer: the software rasteriser
+// the tests run on gets low, said once on standard error however many frames are drawn; a
+// quality asked for is drawn without a word.
+TEST(EndToEnd, AutoQualityIsLowOnTheSoftwareRasteriserAndSaysSoOnce)
+{
+    const support::ScratchFolder scratch;
+    const std::string folder = scratch.Path();
+    ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directory(folder + "/Data");
+    const std::string common = "--windowed --frames 4 --no-sleep --data \"" + folder + "\"";
+    const GameRun automatic = RunGame(common);
+    ASSERT_EQ(automatic.exitCode, 0) << automatic.output;
+    const std::string line = "graphics quality auto: low, for the software renderer \"llvmpipe";
+    const size_t first = automatic.output.find(line);
+    EXPECT_NE(first, std::string::npos) << automatic.output;
+    EXPECT_EQ(automatic.output.find(line, first + 1), std::string::npos) << "once: " << automatic.output;
+    for (const char* quality : {"high", "medium", "low"}) {
+        const GameRun chosen = RunGame(common + " --quality " + quality);
+        EXPECT_EQ(chosen.exitCode, 0) << chosen.output;
+        EXPECT_EQ(chosen.output.find("graphics quality"), std::string::npos) << quality << ": " << chosen.output;
+    }
+}
+
+// The quality kept in the settings is used when the command line names none; --quality wins
+// over it.
+TEST(EndToEnd, TheSettingsChooseTheQualityUnlessTheCommandLineDoes)
+{
+    const support::ScratchFolder scratch;
+    const std::string folder = scratch.Path();
+    ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directory(folder + "/Data");
+    std::filesystem::create_directory(folder + "/config");
+    {
+        std::ofstream settings(folder + "/config/settings.json");
+        settings << "{\"quality\": \"high\", \"fullscreen\": \"no\"}\n";
+    }
+    const std::string common =
+        "--windowed --frames 4 --no-sleep --data \"" + folder + "\" --config \"" + folder + "/config\"";
+    const GameRun fromSettings = RunGame(common);
+    ASSERT_EQ(fromSettings.exitCode, 0) << fromSettings.output;
+    EXPECT_EQ(fromSettings.output.find("graphics quality"), std::string::npos) << fromSettings.output;
+    const GameRun fromCommandLine = RunGame(common + " --quality auto");
+    ASSERT_EQ(fromCommandLine.exitCode, 0) << fromCommandLine.output;
+    EXPECT_NE(fromCommandLine.output.find("graphics quality auto: low"), std::string::npos) << fromCommandLine.output;
 }
 
 TEST(EndToEnd, ScreenshotOfAFrameNeverReachedFailsTheRun)

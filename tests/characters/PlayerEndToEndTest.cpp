@@ -69,8 +69,8 @@ TEST_F(PlayerEndToEnd, WalksJumpsShootsAndSwitchesElementInTheFirstStage)
     ScratchFolder folder;
     std::ifstream stage(std::string(CORVANE_SOURCE_DIR) + "/Data/Json/Scene/Stage1.json");
     MakeDataFolder(folder, std::string(std::istreambuf_iterator<char>(stage), {}));
-    const std::vector<nlohmann::json> trace =
-        RunGame(folder, "10-120 W\n60 W Space\n80-100 W LMB\n130 wheel:-1\n", 140, "--screenshot 95:shot.png");
+    const std::vector<nlohmann::json> trace = RunGame(folder, "10-120 W\n60 W Space\n80-100 W LMB\n130 wheel:-1\n", 140,
+                                                      "--quality high --screenshot 95:shot.png");
     ASSERT_EQ(trace.size(), 140u);
 
     const auto& start = trace[0]["player"];

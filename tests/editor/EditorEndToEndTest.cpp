@@ -33,8 +33,8 @@ protected:
     std::vector<unsigned char> Picture(const std::string& options, const std::string& name)
     {
         const std::string path = folder + "/" + name;
-        const GameRun run = RunGame("--windowed --frames 3 --no-sleep " + options + " --data \"" + folder +
-                                    "\" --screenshot \"2:" + path + "\"");
+        const GameRun run = RunGame("--windowed --frames 3 --no-sleep --quality high " + options + " --data \"" +
+                                    folder + "\" --screenshot \"2:" + path + "\"");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         int width = 0, height = 0, channels = 0;
         unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);

@@ -76,8 +76,8 @@ TEST_F(ScriptedRun, TitleShowsAndAClickFadesIntoTheFirstStageThenEscapeEnds)
                             frames(walkFrom + 5, walkFrom + 15) + " mouse:20,0\n" + std::to_string(escapeFrame) +
                             " Escape   # quit\n");
     const GameRun run =
-        RunGame("--windowed --no-sleep --no-draw --frames 400 --replay " + folder + "/replay.txt --trace " + folder +
-                "/trace.jsonl --screenshot 5:" + folder + "/title.png");
+        RunGame("--windowed --no-sleep --no-draw --quality high --frames 400 --replay " + folder +
+                "/replay.txt --trace " + folder + "/trace.jsonl --screenshot 5:" + folder + "/title.png");
     EXPECT_EQ(run.exitCode, 0) << run.output;
 
     // The title picture fills the screen: its centre and corners are the picture's own pixels.
@@ -213,7 +213,7 @@ TEST_F(ScriptedRun, NoDrawRunsTheSameFramesAndStillDrawsTheScreenshots)
 {
     Write("replay.txt", "2-3 LMB\n104-128 W mouse:6,0\n110 LMB\n112 Space\n118 LMB\n");
     const std::string common =
-        "--windowed --no-sleep --seed 7 --frames 130 --trace-state --replay " + folder + "/replay.txt";
+        "--windowed --no-sleep --quality high --seed 7 --frames 130 --trace-state --replay " + folder + "/replay.txt";
     const GameRun drawn =
         RunGame(common + " --trace " + folder + "/drawn.jsonl --screenshot 126:" + folder + "/drawn.png");
     ASSERT_EQ(drawn.exitCode, 0) << drawn.output;

@@ -35,7 +35,8 @@ TEST(Determinism, SameSeedAndReplayGiveTheSameTraceTwice)
                                "142 wheel:1\n";
     // Only the last frame is drawn: the update never reads what a draw leaves (a flow test
     // holds a drawn run against an undrawn one).
-    const std::string lastShot = " --seed 4242 --no-draw --screenshot " + std::to_string(kFrames - 1) + ":";
+    const std::string lastShot =
+        " --seed 4242 --no-draw --quality high --screenshot " + std::to_string(kFrames - 1) + ":";
 
     ScratchFolder first;
     ScratchFolder second;

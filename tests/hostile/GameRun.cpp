@@ -50,10 +50,11 @@ GameRun RunCorvane(const ScratchFolder& work, const std::string& dataParent, int
     const std::string tracePath = work.Path() + "/run/trace.jsonl";
     const std::string outPath = work.Path() + "/run/stdout.txt";
     const std::string errPath = work.Path() + "/run/stderr.txt";
-    const std::string command = "\"" + std::string(CORVANE_BINARY_DIR) + "/corvane\" --windowed --no-sleep --frames " +
-                                std::to_string(frames) + " --data \"" + dataParent + "\" --replay \"" + replayPath +
-                                "\" --trace \"" + tracePath + "\" " + extraArguments + " >\"" + outPath + "\" 2>\"" +
-                                errPath + "\" </dev/null";
+    // Broken data goes through the full frame (high); auto would pick low here and say so.
+    const std::string command =
+        "\"" + std::string(CORVANE_BINARY_DIR) + "/corvane\" --windowed --no-sleep --quality high --frames " +
+        std::to_string(frames) + " --data \"" + dataParent + "\" --replay \"" + replayPath + "\" --trace \"" +
+        tracePath + "\" " + extraArguments + " >\"" + outPath + "\" 2>\"" + errPath + "\" </dev/null";
     const int status = std::system(command.c_str());
 
     GameRun run;

@@ -136,15 +136,15 @@ TEST_F(Installed, GameRunsFromAnotherFolderOnItsInstalledDataAndWritesNothingThe
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, "corvane " CORVANE_VERSION "\n");
 
-    const std::string arguments = "--windowed --no-sleep --seed 1 --frames 3 --screenshot 2:shot.png";
+    const std::string arguments = "--windowed --no-sleep --quality high --seed 1 --frames 3 --screenshot 2:shot.png";
     const GameRun installed = RunFrom(start, Program().string(), arguments, "env -u CORVANE_DATA");
     ASSERT_EQ(installed.exitCode, 0) << installed.output;
     EXPECT_EQ(Changes(before, Snapshot(DataParent())), std::vector<std::string>{});
 
     // The same frame as the game in the build folder draws from the source tree's data.
-    const GameRun built =
-        RunFrom(start, CORVANE_BINARY_DIR "/corvane",
-                "--windowed --no-sleep --seed 1 --frames 3 --screenshot 2:built.png", "env -u CORVANE_DATA");
+    const GameRun built = RunFrom(start, CORVANE_BINARY_DIR "/corvane",
+                                  "--windowed --no-sleep --quality high --seed 1 --frames 3 --screenshot 2:built.png",
+                                  "env -u CORVANE_DATA");
     ASSERT_EQ(built.exitCode, 0) << built.output;
     support::Picture shot;
     support::Picture reference;

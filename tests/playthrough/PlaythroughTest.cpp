@@ -238,7 +238,7 @@ protected:
         for (const auto& shot : shotsAt) {
             shots += " --screenshot " + std::to_string(shot.first) + ":" + File(shot.second);
         }
-        const GameRun replay = support::RunGame("--windowed --no-sleep --no-draw --seed 11 --frames " +
+        const GameRun replay = support::RunGame("--windowed --no-sleep --no-draw --quality high --seed 11 --frames " +
                                                 std::to_string(trace.size()) + " " + options + " --replay " +
                                                 File("run.replay") + " --trace " + File("replay.jsonl") + shots);
         EXPECT_EQ(replay.exitCode, 0) << replay.output;

@@ -200,6 +200,58 @@ TEST_F(LitModelShaderTest, PointLightAttenuatesToNothingAtItsRadius)
     }
 }
 
+// Each draw walks only the lights that reach the mesh's world bounds: a light beside the far
+// corner of a large floor lights that corner although it is far from the floor's centre, and
+// with a limit the nearest of the reaching lights are kept.
+TEST_F(LitModelShaderTest, DrawsWalkTheLightsThatReachTheirBounds)
+{
+    RyShaderHub& hub = RyShaderHub::GetInstance();
+    auto cornerPixel = [&](int limit) {
+        cbLight& light = hub.EditLight();
+        light.g_AmbientLight = Vector3(0.0f, 0.0f, 0.0f);
+        light.g_DL_Color = Vector3(0.0f, 0.0f, 0.0f);
+        MoveShadowAreaAway();
+        cbCamera& camera = hub.EditCamera();
+        camera.g_mV = LookDownView(9.0f, 5.0f, 9.0f);
+        camera.g_mP = Matrix::OrthographicLH(2.0f, 2.0f, 0.0f, 10.0f);
+        camera.g_CamPos = Vector3(9.0f, 5.0f, 9.0f);
+        hub.model.SetPointLightLimit(limit);
+        // A 20 x 20 floor from -10.5 to 9.5 placed by its world matrix, so that the bounds
+        // must follow it; the pixel shows (9, 0, 9).
+        hub.model.SetWorldMatrix(Matrix::Translation(5.0f, 0.0f, 5.0f));
+        hub.CommitCamera();
+        hub.CommitLight();
+        auto target = MakeColorTarget(1, 1);
+        auto depth = MakeDepthTarget(1, 1);
+        BindTarget(target, depth);
+        hub.model.Bind();
+        hub.model.DrawMesh(MakeFloor(10.0f, 0.0f, -5.5f, -5.5f), materials);
+        hub.model.SetPointLightLimit(kRyMaxPointLights);
+        return ReadPixel(*target, 0, 0);
+    };
+    hub.ClearPointLights();
+    hub.AddPointLight(Vector3(11.0f, 1.0f, 9.0f), 3.0f, Vector3(0.0f, 1.0f, 0.0f));
+    const Vector4 near = cornerPixel(kRyMaxPointLights);
+    EXPECT_GT(near.y, 0.005f) << "the light 1.8 from the floor's corner reaches it";
+    EXPECT_EQ(hub.model.DrawLights().Get().g_DrawPL_Cnt[0], 1);
+
+    // Far lights before and after it in the table: the first two reach nothing, the last is
+    // far but still reaches; with a limit of one only the near light is walked.
+    hub.ClearPointLights();
+    hub.AddPointLight(Vector3(40.0f, 0.0f, 40.0f), 5.0f, Vector3(9.0f, 0.0f, 0.0f));
+    hub.AddPointLight(Vector3(-25.0f, 0.0f, 9.0f), 10.0f, Vector3(9.0f, 0.0f, 0.0f));
+    hub.AddPointLight(Vector3(11.0f, 1.0f, 9.0f), 3.0f, Vector3(0.0f, 1.0f, 0.0f));
+    hub.AddPointLight(Vector3(9.0f, 3.0f, 16.0f), 9.0f, Vector3(0.0f, 0.0f, 4.0f));
+    const Vector4 all = cornerPixel(kRyMaxPointLights);
+    EXPECT_EQ(hub.model.DrawLights().Get().g_DrawPL_Cnt[0], 2);
+    EXPECT_EQ(all.x, 0.0f);
+    EXPECT_EQ(all.y, near.y) << "lights that reach nothing change nothing";
+    EXPECT_GT(all.z, 0.001f);
+    const Vector4 nearest = cornerPixel(1);
+    EXPECT_EQ(nearest.y, near.y);
+    EXPECT_EQ(nearest.z, 0.0f);
+}
+
 TEST_F(LitModelShaderTest, ZeroNormalGivesAFinitePixel)
 {
     RyShaderHub::GetInstance().AddPointLight(Vector3(0.0f, 0.0f, -1.0f), 5.0f, Vector3(1.0f, 1.0f, 1.0f));
@@ -211,6 +263,33 @@ TEST_F(LitModelShaderTest, ZeroNormalGivesAFinitePixel)
 }
 
 // [SECTION] Shadows
+// A caster wholly beside the light's 50 x 50 square (about the origin without a target) is
+// left out of the shadow pass; one reaching into it, or lying only beyond its depth range,
+// is drawn.
+TEST(ShadowCasterCull, MeshesBesideTheMapAreLeftOut)
+{
+    const Matrix lightVP = RyShadowCaster::ComputeLightViewProjection(nullptr);
+    const BoundingBox unit(Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    const struct {
+        const char* name;
+        Matrix world;
+        bool beside;
+    } cases[] = {
+        {"in the middle", Matrix::Identity(), false},
+        {"over the left edge", Matrix::Translation(-25.5f, 0.0f, 0.0f), false},
+        {"past the left edge", Matrix::Translation(-26.2f, 0.0f, 0.0f), true},
+        {"past the far edge", Matrix::Translation(0.0f, 0.0f, 26.2f), true},
+        {"past a corner", Matrix::Translation(30.0f, 0.0f, -30.0f), true},
+        {"high above the light", Matrix::Translation(0.0f, 500.0f, 0.0f), false},
+        {"turned and grown into reach",
+         Matrix::Scale(3.0f) * Matrix::RotationY(0.785f) * Matrix::Translation(28.0f, 0.0f, 0.0f), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RyShadowCaster::BesideTheMap(unit, c.world, lightVP), c.beside);
+    }
+}
+
 TEST_F(LitModelShaderTest, ShadowFactorFromTheMapWithEdgeFadeAndOutsideArea)
 {
     RyShaderHub& hub = RyShaderHub::GetInstance();

@@ -52,4 +52,10 @@ SDL_Window* LiveDevice::Window()
     return window != nullptr ? window->Window() : nullptr;
 }
 
+void LiveDeviceTest::SetUp()
+{
+    ASSERT_TRUE(LiveDevice::Error().empty()) << LiveDevice::Error();
+    SceneManager::GetInstance().GetPasses().SetQuality(RyRenderQuality::High);
+}
+
 }  // namespace support

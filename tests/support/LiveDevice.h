@@ -29,7 +29,9 @@ public:
     static void TearDownTestSuite() { LiveDevice::Stop(); }
 
 protected:
-    void SetUp() override { ASSERT_TRUE(LiveDevice::Error().empty()) << LiveDevice::Error(); }
+    // The suites check the pixels of the full frame, which the default (auto) does not draw
+    // under the software rasteriser the tests run on: they draw at high.
+    void SetUp() override;
 };
 
 }  // namespace support

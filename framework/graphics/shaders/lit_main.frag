@@ -1,6 +1,10 @@
 #version 450
 // Lit model, main pass: red flash, dissolve, base colour with alpha test, 3x3 PCF shadow,
 // metallic-roughness lighting (one directional light, up to 100 point lights), emissive, fog.
+// SOFT_SHADOWS 0 builds the cheaper variant that makes one shadow-map compare instead of nine.
+#ifndef SOFT_SHADOWS
+#define SOFT_SHADOWS 1
+#endif
 
 layout(std140, row_major, binding = 0) uniform cbObject {
     mat4 g_mW;
@@ -50,6 +54,12 @@ layout(std140, row_major, binding = 8) uniform cbLight {
     PointLight g_PL[100];
 };
 
+// The lights of g_PL that reach this draw, in their order there (the others add nothing).
+layout(std140, row_major, binding = 9) uniform cbDrawLights {
+    ivec4 g_DrawPL_Cnt;
+    PointLight g_DrawPL[100];
+};
+
 // Texture units: t0, t1, t2 as they are, t101 -> 3, t102 -> 4.
 layout(binding = 0) uniform sampler2D g_baseTex;
 layout(binding = 1) uniform sampler2D g_emissiveTex;
@@ -85,6 +95,8 @@ float ShadowFactor(vec3 worldPos)
     if (!(abs(L.x) <= 1.0 && abs(L.y) <= 1.0 && L.z <= 1.0)) return 1.0;
     vec2 uv = vec2(L.x * 0.5 + 0.5, -L.y * 0.5 + 0.5);
     float reference = L.z - 0.002;
+    float edge = abs(L.x);
+#if SOFT_SHADOWS
     vec2 texel = 1.0 / vec2(textureSize(g_dirShadowMap, 0));
     float sum = 0.0;
     for (int j = -1; j <= 1; ++j) {
@@ -92,8 +104,10 @@ float ShadowFactor(vec3 worldPos)
             sum += textureLod(g_dirShadowMap, vec3(uv + vec2(float(i) * texel.x, float(j) * texel.y), reference), 0.0);
         }
     }
-    float edge = abs(L.x);
     return min(1.0, 0.11 * sum + 2.0 * edge * edge * edge);
+#else
+    return min(1.0, 0.99 * textureLod(g_dirShadowMap, vec3(uv, reference), 0.0) + 2.0 * edge * edge * edge);
+#endif
 }
 
 void main()
@@ -136,17 +150,17 @@ void main()
         vec3 highlight = pow(saturate(dot(N, H)), power) * norm * g_DL_Color * specularColor * base.a * s * 0.5;
         vec3 sum = diff * s + highlight;
 
-        int count = clamp(g_PL_Cnt.x, 0, 100);
+        int count = clamp(g_DrawPL_Cnt.x, 0, 100);
         for (int i = 0; i < count; ++i) {
-            vec3 Lv = g_PL[i].Pos - vWorldPos;
+            vec3 Lv = g_DrawPL[i].Pos - vWorldPos;
             float d = length(Lv);
-            if (d < g_PL[i].Radius) {
+            if (d < g_DrawPL[i].Radius) {
                 vec3 Ld = d > 0.0 ? Lv / d : vec3(0.0);
-                float a = 1.0 - saturate(d / g_PL[i].Radius);
+                float a = 1.0 - saturate(d / g_DrawPL[i].Radius);
                 a = a * a;
-                sum += saturate(dot(Ld, N)) * a * 0.31831 * g_PL[i].Color * diffuseColor * base.a;
+                sum += saturate(dot(Ld, N)) * a * 0.31831 * g_DrawPL[i].Color * diffuseColor * base.a;
                 vec3 Hp = SafeNormalize(V + Ld);
-                sum += pow(saturate(dot(N, Hp)), power) * norm * a * g_PL[i].Color * specularColor * base.a * 0.5;
+                sum += pow(saturate(dot(N, Hp)), power) * norm * a * g_DrawPL[i].Color * specularColor * base.a * 0.5;
             }
         }
 
