@@ -41,7 +41,7 @@ Difference Compare(const support::Picture& a, const support::Picture& b)
 // reference pictures to 1/255 in every channel.
 TEST(HighQualityPicture, MatchesTheReferenceFrames)
 {
-    const PictureCase cases[] = {{"title", 60, false}, {"stage1", 1200, true}, {"stage3-boss", 6800, true}};
+    const PictureCase cases[] = {{"title", 60, false}, {"stage1", 1200, true}, {"stage3-boss", 16800, true}};
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string shot = std::string(CORVANE_BINARY_DIR) + "/high-" + c.name + ".png";
