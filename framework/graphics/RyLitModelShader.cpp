@@ -88,7 +88,7 @@ void RyLitModelShader::BindOutline()
 
 void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::vector<RyMaterial>& materials)
 {
-    if (!mesh)
+    if (!mesh || OutsideView(*mesh))
         return;
     static const cbLight kNoLights;
     drawLights.Select(lightTable ? *lightTable : kNoLights,
@@ -117,9 +117,22 @@ void RyLitModelShader::DrawMesh(const std::shared_ptr<RyMesh>& mesh, const std::
 
 void RyLitModelShader::DrawMeshOutline(const std::shared_ptr<RyMesh>& mesh)
 {
-    if (!mesh || !outlinesEnabled)
+    if (!mesh || !outlinesEnabled || OutsideView(*mesh))
         return;
     objectBlock.Commit();
     mesh->Bind();
     mesh->DrawSubsets({}, [](const RyMaterial*) {});
+}
+
+bool RyLitModelShader::OutsideView(const RyMesh& mesh) const
+{
+    if (cameraBlock == nullptr) {
+        return false;
+    }
+    // The outline pushes each vertex up to kOutlinePush along its object-space normal.
+    constexpr float kOutlinePush = 0.03f;
+    BoundingBox box = mesh.GetBoundingBox();
+    box.extents += Vector3(kOutlinePush, kOutlinePush, kOutlinePush);
+    const WorldBox placed = WorldBox::AroundPlaced(box, objectBlock.Get().g_mW);
+    return placed.OutsideView(cameraBlock->g_mV * cameraBlock->g_mP);
 }

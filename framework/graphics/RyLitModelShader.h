@@ -45,6 +45,10 @@ public:
     // The point-light table the draws pick their lights from (the hub's light block); null
     // for none.
     void SetLightTable(const cbLight* table) { lightTable = table; }
+    // The camera block whose view the draws are culled against (the hub's); null: no culling.
+    // A mesh whose bounds, grown by the outline's push, lie wholly outside the view draws
+    // nothing it could have put on screen, so it is skipped.
+    void SetCameraBlock(const cbCamera* block) { cameraBlock = block; }
     // Quality settings, High's by default: the 3x3 shadow filter (off: one compare, from the
     // next Bind), the most point lights one draw walks, and whether outlines are drawn.
     void SetSoftShadows(bool on) { softShadows = on; }
@@ -78,6 +82,10 @@ private:
     RyConstantBlock<cbMaterial> materialBlock;
     RyDrawLights drawLights;
     const cbLight* lightTable = nullptr;
+    const cbCamera* cameraBlock = nullptr;
+
+    // The mesh at the object block's world matrix cannot reach the screen.
+    bool OutsideView(const RyMesh& mesh) const;
     bool softShadows = true;
     int pointLightLimit = kRyMaxPointLights;
     bool outlinesEnabled = true;

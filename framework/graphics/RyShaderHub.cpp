@@ -43,6 +43,7 @@ void RyShaderHub::Init(const RyTextureLookup& textures)
 {
     model.Init(textures);
     model.SetLightTable(&light.Get());
+    model.SetCameraBlock(&camera.Get());
     unlit.Init();
     sprite.Init();
     shadow.Init();

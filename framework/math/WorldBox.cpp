@@ -1,5 +1,7 @@
 #include "framework/math/WorldBox.h"
 
+#include "framework/math/Vector4.h"
+
 #include <algorithm>
 #include <cfloat>
 
@@ -45,4 +47,28 @@ bool WorldBox::InReach(const Vector3& center, float radius) const
         }
     }
     return !(distanceSquared > radius * radius);
+}
+
+bool WorldBox::OutsideView(const Matrix& viewProjection) const
+{
+    // Each side is a plane in clip space (w - x >= 0 inside the right one, and so on); the box
+    // is outside when all eight corners fail the same one. Exact for points behind the eye too,
+    // since the planes are tested before any divide.
+    int outside[5] = {0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector4 point((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z,
+                            1.0f);
+        const Vector4 clip = Vector4::Transform(point, viewProjection);
+        outside[0] += clip.w - clip.x < 0.0f;
+        outside[1] += clip.w + clip.x < 0.0f;
+        outside[2] += clip.w - clip.y < 0.0f;
+        outside[3] += clip.w + clip.y < 0.0f;
+        outside[4] += clip.w <= 0.0f;
+    }
+    for (int count : outside) {
+        if (count == 8) {
+            return true;
+        }
+    }
+    return false;
 }

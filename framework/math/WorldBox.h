@@ -23,4 +23,8 @@ struct WorldBox {
     // True unless the squared gaps between the centre and the box along each axis add up to
     // more than radius squared (a point inside counts as no gap).
     bool InReach(const Vector3& center, float radius) const;
+    // True when the box lies wholly outside one side of the view (left, right, top, bottom, or
+    // behind the eye) of viewProjection (row vectors: clip = world x viewProjection): nothing
+    // in it can reach a pixel. A box across the edges counts as in view.
+    bool OutsideView(const Matrix& viewProjection) const;
 };

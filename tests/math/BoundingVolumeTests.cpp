@@ -169,3 +169,32 @@ TEST(WorldBox, ASphereReachesTheBoxWhenItsGapsAddUpToNoMoreThanTheRadius)
         EXPECT_EQ(box.InReach(c.center, c.radius), c.reach) << c.center.x << " " << c.center.y << " " << c.center.z;
     }
 }
+
+TEST(WorldBox, OnlyABoxWhollyBeyondOneSideOfTheViewIsOutsideIt)
+{
+    // An eye at the origin looking along +z, 90 degrees up and down, square picture: the
+    // sides of the view are the planes x = +-z and y = +-z.
+    const Matrix viewProjection = Matrix::LookAtLH(Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(0, 1, 0)) *
+                                  Matrix::PerspectiveFovLH(kPi / 2.0f, 1.0f, 0.1f, 100.0f);
+    struct Case {
+        const char* what;
+        WorldBox box;
+        bool outside;
+    };
+    const Case cases[] = {
+        {"ahead", {Vector3(-1, -1, 9), Vector3(1, 1, 11)}, false},
+        {"beyond the right side", {Vector3(13, -1, 9), Vector3(14, 1, 11)}, true},
+        {"beyond the left side", {Vector3(-14, -1, 9), Vector3(-13, 1, 11)}, true},
+        {"above", {Vector3(-1, 13, 9), Vector3(1, 14, 11)}, true},
+        {"below", {Vector3(-1, -14, 9), Vector3(1, -13, 11)}, true},
+        {"across the right side", {Vector3(9, -1, 9), Vector3(12, 1, 11)}, false},
+        {"behind the eye", {Vector3(-1, -1, -11), Vector3(1, 1, -9)}, true},
+        // Behind the eye and far to the side, where a divide by w would flip the sides.
+        {"behind and to the right", {Vector3(20, -1, -11), Vector3(21, 1, -9)}, true},
+        {"around the eye", {Vector3(-1, -1, -1), Vector3(1, 1, 1)}, false},
+        {"from behind to ahead", {Vector3(-1, -1, -5), Vector3(1, 1, 5)}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.box.OutsideView(viewProjection), c.outside) << c.what;
+    }
+}
