@@ -5,30 +5,16 @@
 
 RyQualityPreset RyQualityPreset::For(RyRenderQuality quality)
 {
-    RyQualityPreset preset;
+    // scale %, shadow map, 3x3 filter, bloom levels, blur fetches, outlines, lights a draw
+    static const RyQualityPreset kMedium{75, 1024, true, 3, 8, true, 16};
+    static const RyQualityPreset kLow{50, 512, false, 0, 4, true, 4};
     switch (quality) {
-    case RyRenderQuality::Medium:
-        preset.renderScalePercent = 75;
-        preset.shadowMapSize = 1024;
-        preset.softShadows = true;
-        preset.bloomLevels = 3;
-        preset.blurTaps = 8;
-        preset.outlines = true;
-        preset.pointLightsPerDraw = 16;
-        break;
-    case RyRenderQuality::Low:
-        preset.renderScalePercent = 50;
-        preset.shadowMapSize = 512;
-        preset.softShadows = false;
-        preset.bloomLevels = 0;
-        preset.blurTaps = 4;
-        preset.outlines = true;
-        preset.pointLightsPerDraw = 4;
-        break;
+    case RyRenderQuality::Medium: return kMedium;
+    case RyRenderQuality::Low: return kLow;
     case RyRenderQuality::Auto:
     case RyRenderQuality::High: break;
     }
-    return preset;
+    return RyQualityPreset();
 }
 
 const char* RyRenderQualityName(RyRenderQuality quality)

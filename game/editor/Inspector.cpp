@@ -78,9 +78,9 @@ void Inspector::SetElement(SceneDocument::Entry& entry, int element)
             continue;
         }
         const std::string path = it->get<std::string>();
-        const std::string partner = Swapped(path, from, to);
-        if (partner != path && DataFileList::Exists(partner)) {
-            *it = partner;
+        const std::string paired = Swapped(path, from, to);
+        if (paired != path && DataFileList::Exists(paired)) {
+            *it = paired;
         }
     }
     // After the prefab moved: a value it already gives is left out.

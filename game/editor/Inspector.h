@@ -22,7 +22,7 @@ public:
     void ShowObject(const GameObject& object);
 
     // Changing an entry's element also moves its prefab and any file it names that comes in
-    // a Light/Dark pair to the partner of the new element, when that file exists: a Dark
+    // a Light/Dark pair to the new element's file of the pair, when that exists: a Dark
     // enemy from a Light prefab gets the Dark prefab, model and all. Keys named for one
     // element ("LigntModelName", "DarkModelName") keep their files.
     static void SetElement(SceneDocument::Entry& entry, int element);

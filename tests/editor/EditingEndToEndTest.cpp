@@ -27,6 +27,7 @@
 #include "game/core/GameObject.h"
 #include "game/core/SceneManager.h"
 #include "game/editor/Editor.h"
+#include "tests/support/HeadlessImGui.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -44,13 +45,7 @@ class WindowProbe {
 public:
     WindowProbe()
     {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1280.0f, 720.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        io.Fonts->AddFontDefault();
-        io.Fonts->Build();
+        support::CreateHeadlessImGui();
         SceneManager::GetInstance().LoadScene(kStage);
         Editor::GetInstance().Open();
         Frame();

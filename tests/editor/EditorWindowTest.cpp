@@ -23,6 +23,7 @@
 #include "game/core/TitlePlayerInputComponent.h"
 #include "game/editor/Editor.h"
 #include "game/editor/SceneEntryText.h"
+#include "tests/support/HeadlessImGui.h"
 #include "tests/support/KeyEvents.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -52,13 +53,7 @@ class EditorWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1280.0f, 720.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        io.Fonts->AddFontDefault();
-        io.Fonts->Build();
+        support::CreateHeadlessImGui();
         RyKeyState::GetInstance().Reset();
         ClearInput();
         Scene().LoadScene("");

@@ -16,6 +16,7 @@
 #include "game/core/SceneManager.h"
 #include "game/editor/Editor.h"
 #include "game/editor/ObjectPicker.h"
+#include "tests/support/HeadlessImGui.h"
 #include "tests/support/FloorModel.h"
 #include "tests/support/KeyEvents.h"
 #include "tests/support/ScratchFolder.h"
@@ -28,13 +29,7 @@ class ViewPick : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1280.0f, 720.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        io.Fonts->AddFontDefault();
-        io.Fonts->Build();
+        support::CreateHeadlessImGui();
 
         const std::string floor = support::WriteFloorModel(scratch, "Floor", 10.0f);
         const std::string tile = support::WriteFloorModel(scratch, "Tile", 1.0f);
