@@ -457,11 +457,7 @@ RayInfo Player::AimRay() const
     }
     const Vector3 nearPoint = Vector3::Transform(Vector3(kAimX, kAimY, 0.0f), toWorld);
     const Vector3 farPoint = Vector3::Transform(Vector3(kAimX, kAimY, 1.0f), toWorld);
-    RayInfo ray;
-    ray.pos = nearPoint;
-    ray.dir = (farPoint - nearPoint).Normalized();
-    ray.range = (farPoint - nearPoint).Length();
-    return ray;
+    return RayInfo::Between(nearPoint, farPoint);
 }
 
 void Player::UpdateShoot()

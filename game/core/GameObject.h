@@ -41,6 +41,17 @@ struct RayInfo {
     Vector3 pos;  // start
     Vector3 dir;
     float range = 0.0f;  // the farthest distance that counts
+
+    // The ray from one point to another, reaching exactly that far (a screen point's ray
+    // between the near and far planes).
+    static RayInfo Between(const Vector3& from, const Vector3& to)
+    {
+        RayInfo ray;
+        ray.pos = from;
+        ray.dir = (to - from).Normalized();
+        ray.range = (to - from).Length();
+        return ray;
+    }
 };
 
 // RayResult (distance, hit, hitPos) is the framework's, shared with the mesh ray test.

@@ -13,11 +13,7 @@ RayInfo ObjectPicker::ViewRay(float u, float v, const Matrix& view, const Matrix
     const float y = 1.0f - v * 2.0f;
     const Vector3 nearPoint = Vector3::Transform(Vector3(x, y, 0.0f), toWorld);
     const Vector3 farPoint = Vector3::Transform(Vector3(x, y, 1.0f), toWorld);
-    RayInfo ray;
-    ray.pos = nearPoint;
-    ray.dir = (farPoint - nearPoint).Normalized();
-    ray.range = (farPoint - nearPoint).Length();
-    return ray;
+    return RayInfo::Between(nearPoint, farPoint);
 }
 
 RayInfo ObjectPicker::FrameRay(float u, float v)
